@@ -1,0 +1,49 @@
+#include "Unit1.h"
+#include "Settings.h"
+#include "application.h"
+#include "exceptions.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+// Qt aborts with a terse plugin error when there is nowhere to draw; say what
+// is missing and how to get a display instead.
+bool haveDisplay()
+{
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!haveDisplay()) {
+        std::fputs("torvelund: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                   "Start it on a desktop, or on a virtual display with:\n"
+                   "    xvfb-run -a torvelund\n",
+                   stderr);
+        return 1;
+    }
+
+    // The program takes no command line: Qt sees only the program's name.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication qtApplication(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("torvelund"));
+
+    TApplication application;
+    Application->Initialize();
+    Application->SetMainFormOnTaskBar(true);
+    Application->SetTitle(Settings::ApplicationTitle.toString());
+    try {
+        Application->CreateForm(Form1);
+    } catch (const EComponentError &error) {
+        std::fprintf(stderr, "torvelund: %s\n", error.what());
+        Application->ShowException(error);
+        return 1;
+    }
+    return Application->Run();
+}

@@ -1,0 +1,6 @@
+#include "skin.h"
+
+TSkinData::TSkinData(QWidget *parent)
+    : TComponent(parent)
+{
+}

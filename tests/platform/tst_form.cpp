@@ -1,0 +1,238 @@
+#include "application.h"
+#include "components.h"
+#include "exceptions.h"
+#include "form.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// A form whose "layout" is set up by hand: a button, a label and a timer,
+// each naming a handler the way a stored layout does.
+class TProbeForm : public TForm
+{
+    Q_OBJECT
+
+public:
+    explicit TProbeForm(QWidget *parent = nullptr)
+        : TForm(parent)
+    {
+        setProperty("OnCreate", u"ProbeCreate"_s);
+        button = new QPushButton(u"Go"_s, this);
+        button->setObjectName(u"Button"_s);
+        button->setProperty("OnClick", u"ButtonClick"_s);
+        label = new QLabel(u"Link"_s, this);
+        label->setObjectName(u"Label"_s);
+        label->setGeometry(0, 40, 60, 20);
+        label->setProperty("OnClick", u"LabelClick"_s);
+        label->setProperty("OnDblClick", u"LabelDblClick"_s);
+        timer = new TTimer(this);
+        timer->setObjectName(u"Timer"_s);
+        timer->SetInterval(10);
+        timer->setProperty("OnTimer", u"TimerTick"_s);
+    }
+
+    Q_INVOKABLE void ProbeCreate(QObject *Sender) { calls.append(u"create:"_s + Sender->objectName()); }
+    Q_INVOKABLE void ButtonClick(QObject *Sender)
+    {
+        calls.append(u"click:"_s + Sender->objectName());
+        if (failNext) {
+            failNext = false;
+            throw EConvertError(u"''x'' is not a valid integer value"_s);
+        }
+    }
+    Q_INVOKABLE void LabelClick(QObject *Sender) { calls.append(u"label:"_s + Sender->objectName()); }
+    Q_INVOKABLE void LabelDblClick(QObject *Sender) { calls.append(u"dbl:"_s + Sender->objectName()); }
+    Q_INVOKABLE void TimerTick(QObject *) { ++ticks; }
+
+    QPushButton *button = nullptr;
+    QLabel *label = nullptr;
+    TTimer *timer = nullptr;
+    QStringList calls;
+    int ticks = 0;
+    bool failNext = false;
+};
+
+class TestForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void bindsEveryNamedHandlerAndRunsOnCreateOnce();
+    void rejectsALayoutThatNamesAMissingHandler_data();
+    void rejectsALayoutThatNamesAMissingHandler();
+    void showsAFailedHandlerInAnErrorBoxAndRunsOn();
+    void endsTheMessageWithAFullStopOnlyWhenNeeded_data();
+    void endsTheMessageWithAFullStopOnlyWhenNeeded();
+
+private:
+    std::unique_ptr<TApplication> m_application;
+};
+
+void TestForm::init()
+{
+    m_application = std::make_unique<TApplication>();
+    m_application->SetTitle(u"Probe"_s);
+}
+
+void TestForm::cleanup()
+{
+    m_application.reset();
+    QCOMPARE(Application, nullptr);
+}
+
+void TestForm::bindsEveryNamedHandlerAndRunsOnCreateOnce()
+{
+    TProbeForm *form = nullptr;
+    Application->CreateForm(form);
+    QCOMPARE(Application->MainForm(), form);
+    QCOMPARE(form->calls, QStringList{u"create:"_s});
+
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTest::mouseClick(form->button, Qt::LeftButton);
+    QTest::mouseClick(form->label, Qt::LeftButton);
+    QTest::mouseDClick(form->label, Qt::LeftButton);
+    // A click with the other button, or released outside the label, is no click.
+    QTest::mouseClick(form->label, Qt::RightButton);
+    QTest::mouseRelease(form->label, Qt::LeftButton, {}, QPoint(-5, -5));
+    QCOMPARE(form->calls,
+             (QStringList{u"create:"_s, u"click:Button"_s, u"label:Label"_s, u"dbl:Label"_s}));
+    QTRY_VERIFY(form->ticks >= 2);
+}
+
+// Forms whose layout names something the class does not have.
+class TMisnamedHandlerForm : public TProbeForm
+{
+    Q_OBJECT
+public:
+    explicit TMisnamedHandlerForm(QWidget *parent = nullptr)
+        : TProbeForm(parent)
+    {
+        button->setProperty("OnClick", u"ButtonClik"_s);
+    }
+};
+
+class TMisnamedEventForm : public TProbeForm
+{
+    Q_OBJECT
+public:
+    explicit TMisnamedEventForm(QWidget *parent = nullptr)
+        : TProbeForm(parent)
+    {
+        button->setProperty("OnTimer", u"TimerTick"_s);
+    }
+};
+
+class TMisnamedCreateForm : public TProbeForm
+{
+    Q_OBJECT
+public:
+    explicit TMisnamedCreateForm(QWidget *parent = nullptr)
+        : TProbeForm(parent)
+    {
+        setProperty("OnCreate", u"FormCreate"_s);
+    }
+};
+
+void TestForm::rejectsALayoutThatNamesAMissingHandler_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("misspelt click handler")
+        << 0 << u"TMisnamedHandlerForm has no handler ButtonClik(QObject *) for OnClick of Button"_s;
+    QTest::newRow("event the control does not have")
+        << 1 << u"Button has no event OnTimer to bind TimerTick to"_s;
+    QTest::newRow("missing create handler")
+        << 2 << u"TMisnamedCreateForm has no handler FormCreate(QObject *) for OnCreate of "_s;
+}
+
+void TestForm::rejectsALayoutThatNamesAMissingHandler()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    try {
+        if (kind == 0) {
+            TMisnamedHandlerForm *form = nullptr;
+            Application->CreateForm(form);
+        } else if (kind == 1) {
+            TMisnamedEventForm *form = nullptr;
+            Application->CreateForm(form);
+        } else {
+            TMisnamedCreateForm *form = nullptr;
+            Application->CreateForm(form);
+        }
+        QFAIL("the layout was accepted");
+    } catch (const EComponentError &error) {
+        QCOMPARE(error.Message().left(message.size()), message);
+    }
+}
+
+void TestForm::showsAFailedHandlerInAnErrorBoxAndRunsOn()
+{
+    TProbeForm *form = nullptr;
+    Application->CreateForm(form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QApplication::setActiveWindow(form);
+
+    struct Seen
+    {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        Qt::TextFormat format = Qt::AutoText;
+        QWidget *owner = nullptr;
+    };
+    QList<Seen> seen;
+    Application->SetMessageBoxHook([&seen](QMessageBox &box) {
+        seen.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.textFormat(),
+                     box.parentWidget()});
+    });
+
+    form->failNext = true;
+    QTest::mouseClick(form->button, Qt::LeftButton);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].title, u"Probe"_s);
+    QCOMPARE(seen[0].text, u"''x'' is not a valid integer value."_s);
+    QCOMPARE(seen[0].icon, QMessageBox::Critical);
+    QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen[0].format, Qt::PlainText);
+    QCOMPARE(seen[0].owner, form);
+
+    // The program runs on: the next click reaches the handler normally.
+    QTest::mouseClick(form->button, Qt::LeftButton);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(form->calls.count(u"click:Button"_s), 2);
+}
+
+void TestForm::endsTheMessageWithAFullStopOnlyWhenNeeded_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("letter") << u"bad value"_s << u"bad value."_s;
+    QTest::newRow("already a full stop") << u"bad value."_s << u"bad value."_s;
+    QTest::newRow("hyphen is below the full stop") << u"bad -"_s << u"bad -"_s;
+    QTest::newRow("exclamation is below the full stop") << u"bad!"_s << u"bad!"_s;
+    QTest::newRow("slash is above the full stop") << u"bad/"_s << u"bad/."_s;
+    QTest::newRow("Chinese") << u"错误"_s << u"错误."_s;
+    QTest::newRow("empty stays empty") << QString() << QString();
+}
+
+void TestForm::endsTheMessageWithAFullStopOnlyWhenNeeded()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(TApplication::MessageBoxText(message), shown);
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"

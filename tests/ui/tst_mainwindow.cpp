@@ -1,0 +1,333 @@
+#include "Settings.h"
+#include "Unit1.h"
+#include "ZoneCode.h"
+#include "application.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void placesEveryControlWhereTheLayoutSays_data();
+    void placesEveryControlWhereTheLayoutSays();
+    void isAFixedCentredWindowWithoutMaximise();
+    void startsOnTheConversionPageWithItsTexts();
+    void limitsWhatTheEditsAccept();
+    void tabsThroughTheControlsInLayoutOrder();
+    void listsEachCharacterWithItsCode_data();
+    void listsEachCharacterWithItsCode();
+    void turnsACodeIntoItsCharacter_data();
+    void turnsACodeIntoItsCharacter();
+    void reportsACodeThatIsNotANumber_data();
+    void reportsACodeThatIsNotANumber();
+    void doubleClickEmptiesTheCharacterBoxOnly();
+    void aboutPageShowsTheMakerAndKeepsTheEdits();
+    void quitButtonAndCloseBoxEndTheProgram_data();
+    void quitButtonAndCloseBoxEndTheProgram();
+
+private:
+    template <class T>
+    T *control(const char *name) const
+    {
+        auto *found = Form1->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    std::unique_ptr<TApplication> m_application;
+    struct Box
+    {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+    QList<Box> m_boxes;
+};
+
+void TestMainWindow::init()
+{
+    m_application = std::make_unique<TApplication>();
+    Application->Initialize();
+    Application->SetTitle(Settings::ApplicationTitle.toString());
+    m_boxes.clear();
+    Application->SetMessageBoxHook(
+        [this](QMessageBox &box) { m_boxes.append({box.windowTitle(), box.text(), box.icon()}); });
+    Application->CreateForm(Form1);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QApplication::setActiveWindow(Form1);
+}
+
+void TestMainWindow::cleanup()
+{
+    m_application.reset();
+    Form1 = nullptr;
+}
+
+void TestMainWindow::placesEveryControlWhereTheLayoutSays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+
+    // Labels whose size follows their text carry only their position (width -1).
+    QTest::newRow("Label3") << u"Label3"_s << u"Form1"_s << QRect(8, 331, -1, -1);
+    QTest::newRow("PageControl1") << u"PageControl1"_s << u"Form1"_s << QRect(0, 0, 423, 325);
+    QTest::newRow("Label1") << u"Label1"_s << u"TabSheet1"_s << QRect(3, 13, 24, 13);
+    QTest::newRow("Label2") << u"Label2"_s << u"TabSheet1"_s << QRect(3, 86, 36, 13);
+    QTest::newRow("Button3") << u"Button3"_s << u"TabSheet1"_s << QRect(3, 59, 102, 25);
+    QTest::newRow("Button4") << u"Button4"_s << u"TabSheet1"_s << QRect(79, 103, 105, 25);
+    QTest::newRow("Edit1") << u"Edit1"_s << u"TabSheet1"_s << QRect(3, 32, 409, 21);
+    QTest::newRow("Edit2") << u"Edit2"_s << u"TabSheet1"_s << QRect(3, 105, 70, 21);
+    QTest::newRow("Memo1") << u"Memo1"_s << u"TabSheet1"_s << QRect(3, 163, 408, 128);
+    QTest::newRow("Edit3") << u"Edit3"_s << u"TabSheet1"_s << QRect(190, 105, 73, 21);
+    QTest::newRow("Label4") << u"Label4"_s << u"TabSheet2"_s << QRect(120, 56, -1, -1);
+    QTest::newRow("Label5") << u"Label5"_s << u"TabSheet2"_s << QRect(120, 80, -1, -1);
+    QTest::newRow("StatusBar1") << u"StatusBar1"_s << u"Form1"_s << QRect(0, 360, 423, 19);
+    QTest::newRow("Button1") << u"Button1"_s << u"Form1"_s << QRect(340, 331, 75, 25);
+    QTest::newRow("Edit_SoftVer") << u"Edit_SoftVer"_s << u"Form1"_s << QRect(112, 331, 121, 21);
+    QTest::newRow("Button2") << u"Button2"_s << u"Form1"_s << QRect(259, 331, 75, 25);
+}
+
+void TestMainWindow::placesEveryControlWhereTheLayoutSays()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+
+    const auto *widget = control<QWidget>(name.toLatin1().constData());
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    if (geometry.width() >= 0)
+        QCOMPARE(widget->size(), geometry.size());
+    // Every control takes the window's font.
+    QCOMPARE(widget->font().family(), u"Tahoma"_s);
+}
+
+void TestMainWindow::isAFixedCentredWindowWithoutMaximise()
+{
+    QCOMPARE(Form1->size(), QSize(423, 379));
+    QCOMPARE(Form1->minimumSize(), QSize(423, 379));
+    QCOMPARE(Form1->maximumSize(), QSize(423, 379));
+    const Qt::WindowFlags flags = Form1->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    const QRect desktop = Form1->screen()->availableGeometry();
+    QVERIFY(qAbs(Form1->frameGeometry().center().x() - desktop.center().x()) <= 1);
+    QVERIFY(qAbs(Form1->frameGeometry().center().y() - desktop.center().y()) <= 1);
+}
+
+void TestMainWindow::startsOnTheConversionPageWithItsTexts()
+{
+    const auto *pages = control<QTabWidget>("PageControl1");
+    QCOMPARE(pages->count(), 2);
+    QCOMPARE(pages->currentWidget(), control<QWidget>("TabSheet1"));
+    QCOMPARE(pages->tabText(0), u"汉字区位码"_s);
+    QCOMPARE(pages->tabText(1), u"关于我们"_s);
+    QCOMPARE(control<QLabel>("Label1")->text(), u"汉字"_s);
+    QCOMPARE(control<QLabel>("Label2")->text(), u"区位码"_s);
+    QCOMPARE(control<QPushButton>("Button3")->text(), u"汉字区→位码"_s);
+    QCOMPARE(control<QPushButton>("Button4")->text(), u"区位码→汉字"_s);
+    QCOMPARE(control<QPushButton>("Button1")->text(), u"退出"_s);
+    QCOMPARE(control<QPushButton>("Button2")->text(), u"软件更新"_s);
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), u"中国"_s);
+    QVERIFY(control<QLineEdit>("Edit2")->text().isEmpty());
+    QVERIFY(control<QLineEdit>("Edit3")->text().isEmpty());
+    QVERIFY(control<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    const auto *version = control<QLineEdit>("Edit_SoftVer");
+    QCOMPARE(version->text(), u"1.0.20130328"_s);
+    QVERIFY(!version->isVisible());
+    QVERIFY(control<QWidget>("Label3")->isVisible());
+    QCOMPARE(control<QWidget>("Label3")->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestMainWindow::limitsWhatTheEditsAccept()
+{
+    auto *edit1 = control<QLineEdit>("Edit1");
+    edit1->clear();
+    for (int i = 0; i < 300; ++i)
+        QTest::sendKeyEvent(QTest::Click, edit1, Qt::Key_unknown, u"中"_s, Qt::NoModifier);
+    QCOMPARE(edit1->text(), QString(255, u'中'));
+
+    auto *edit2 = control<QLineEdit>("Edit2");
+    QTest::keyClicks(edit2, u"1234567"_s);
+    QCOMPARE(edit2->text(), u"12345"_s);
+
+    auto *edit3 = control<QLineEdit>("Edit3");
+    edit3->setText(QString(1000, u'字'));
+    QCOMPARE(edit3->text().size(), 1000);
+
+    const auto *memo = control<QPlainTextEdit>("Memo1");
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(memo->verticalScrollBar()->isVisible());
+}
+
+void TestMainWindow::tabsThroughTheControlsInLayoutOrder()
+{
+    // The page control takes focus on its tab bar.
+    const auto focused = [] {
+        QWidget *widget = QApplication::focusWidget();
+        return qobject_cast<QTabWidget *>(widget->parentWidget()) ? widget->parentWidget()->objectName()
+                                                                  : widget->objectName();
+    };
+    control<QWidget>("Button1")->setFocus();
+    QStringList order{focused()};
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(focused());
+    }
+    QCOMPARE(order, (QStringList{u"Button1"_s, u"Button2"_s, u"PageControl1"_s, u"Button3"_s, u"Button4"_s,
+                                 u"Edit1"_s, u"Edit2"_s, u"Memo1"_s, u"Edit3"_s, u"Button1"_s}));
+}
+
+void TestMainWindow::listsEachCharacterWithItsCode_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("listing");
+
+    QTest::newRow("the default text") << u"中国"_s << u"中(5448)国(2590)"_s;
+    QTest::newRow("empty leaves the memo empty") << QString() << QString();
+    QTest::newRow("positions below ten") << u"啊、"_s << u"啊(1601)、(102)"_s;
+    QTest::newRow("a name with a GBK-only character")
+        << u"王镕"_s << u"王(4585)镕(%1)"_s.arg(NoZoneCode);
+    QTest::newRow("outside the BMP gives two entries") << u"𠀀"_s << u"\xD840(%1)\xDC00(%1)"_s.arg(NoZoneCode);
+    QTest::newRow("full edit") << QString(255, u'啊') << QString(u"啊(1601)"_s).repeated(255);
+}
+
+void TestMainWindow::listsEachCharacterWithItsCode()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, listing);
+
+    auto *memo = control<QPlainTextEdit>("Memo1");
+    memo->setPlainText(u"old listing"_s);
+    control<QLineEdit>("Edit1")->setText(input);
+    QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
+    QCOMPARE(memo->toPlainText(), listing);
+    // A second press starts over instead of appending.
+    QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
+    QCOMPARE(memo->toPlainText(), listing);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestMainWindow::turnsACodeIntoItsCharacter_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("character");
+
+    QTest::newRow("1601") << u"1601"_s << u"啊"_s;
+    QTest::newRow("leading space") << u" 1601"_s << u"啊"_s;
+    QTest::newRow("hexadecimal") << u"$641"_s << u"啊"_s;
+    QTest::newRow("leading zero") << u"0102"_s << u"、"_s;
+    QTest::newRow("5448") << u"5448"_s << u"中"_s;
+    QTest::newRow("taken modulo 65536") << u"70000"_s << u"锑"_s;
+    QTest::newRow("minus one works on 65535") << u"-1"_s << ZoneCodeToChar(65535);
+}
+
+void TestMainWindow::turnsACodeIntoItsCharacter()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, character);
+
+    auto *edit2 = control<QLineEdit>("Edit2");
+    edit2->clear();
+    QTest::keyClicks(edit2, code);
+    QTest::mouseClick(control<QPushButton>("Button4"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>("Edit3")->text(), character);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestMainWindow::reportsACodeThatIsNotANumber_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("letters") << u"abc"_s << u"''abc'' is not a valid integer value."_s;
+    QTest::newRow("empty") << QString() << u"'''' is not a valid integer value."_s;
+    QTest::newRow("trailing space") << u"1601 "_s << u"''1601 '' is not a valid integer value."_s;
+}
+
+void TestMainWindow::reportsACodeThatIsNotANumber()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+
+    control<QLineEdit>("Edit2")->setText(code);
+    control<QLineEdit>("Edit3")->setText(u"啊"_s);
+    QTest::mouseClick(control<QPushButton>("Button4"), Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].title, u"Torvelund"_s);
+    QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(m_boxes[0].text, message);
+    QCOMPARE(control<QLineEdit>("Edit3")->text(), u"啊"_s);
+    QVERIFY(Form1->isVisible());
+}
+
+void TestMainWindow::doubleClickEmptiesTheCharacterBoxOnly()
+{
+    QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
+    auto *edit1 = control<QLineEdit>("Edit1");
+    QTest::mouseDClick(edit1, Qt::LeftButton, {}, QPoint(edit1->width() - 10, edit1->height() / 2));
+    QVERIFY(edit1->text().isEmpty());
+    QCOMPARE(control<QPlainTextEdit>("Memo1")->toPlainText(), u"中(5448)国(2590)"_s);
+}
+
+void TestMainWindow::aboutPageShowsTheMakerAndKeepsTheEdits()
+{
+    control<QLineEdit>("Edit2")->setText(u"1601"_s);
+    auto *pages = control<QTabWidget>("PageControl1");
+    pages->setCurrentIndex(1);
+    const auto *label4 = control<QLabel>("Label4");
+    const auto *label5 = control<QLabel>("Label5");
+    QVERIFY(label4->isVisible());
+    QCOMPARE(label4->text(), Settings::MakerSiteName + u' ' + Settings::MakerSiteAddress);
+    QCOMPARE(label5->text(), Settings::ContactEmail.toString());
+    // The labels grow with their texts instead of cutting them off.
+    QVERIFY(label4->width() >= label4->sizeHint().width());
+    pages->setCurrentIndex(0);
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), u"中国"_s);
+    QCOMPARE(control<QLineEdit>("Edit2")->text(), u"1601"_s);
+}
+
+void TestMainWindow::quitButtonAndCloseBoxEndTheProgram_data()
+{
+    QTest::addColumn<bool>("useButton");
+    QTest::newRow("quit button") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestMainWindow::quitButtonAndCloseBoxEndTheProgram()
+{
+    QFETCH(bool, useButton);
+    QTimer::singleShot(0, Form1, [useButton] {
+        if (useButton)
+            QTest::mouseClick(Form1->findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
+        else
+            Form1->close();
+    });
+    // Should the window not end the loop, give up after a while with a failure code.
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(m_boxes.isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,39 @@
+#pragma once
+
+// The main window. Its controls, their settings and the names of their event
+// handlers live in the stored layout Unit1.ui; TApplication::CreateForm builds
+// the window from it and TForm binds each named handler to the method of the
+// same name below.
+//
+// Data flow: a click reaches a handler on the GUI thread; the handler reads the
+// controls, calls the zone-code routines of core/ (CharToZoneCode and
+// ZoneCodeToChar through ZoneCodeListing, code page 936 underneath) and writes
+// the result back into the controls. Nothing is queued and nothing is kept
+// between clicks. A failure (a code that is not a number) is thrown, caught
+// where TForm invoked the handler and shown by TApplication::HandleException.
+
+#include "form.h"
+#include "ui_Unit1.h"
+
+#include <QString>
+
+class TForm1 : public TForm, private Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    // Handlers named by the layout.
+    Q_INVOKABLE void FormCreate(QObject *Sender);
+    Q_INVOKABLE void Button1Click(QObject *Sender);
+    Q_INVOKABLE void Button2Click(QObject *Sender);
+    Q_INVOKABLE void Button3Click(QObject *Sender);
+    Q_INVOKABLE void Button4Click(QObject *Sender);
+    Q_INVOKABLE void Edit1DblClick(QObject *Sender);
+    Q_INVOKABLE void Label3Click(QObject *Sender);
+    Q_INVOKABLE void Timer1Timer(QObject *Sender);
+};
+
+// The main window, once TApplication::CreateForm has made it.
+extern TForm1 *Form1;
