@@ -3,8 +3,15 @@
 #include "ZoneCode.h"
 #include "Settings.h"
 #include "intparse.h"
+#include "shell.h"
+
+#include <QUrlQuery>
+
+#include <limits>
 
 TForm1 *Form1 = nullptr;
+QString SoftId;
+qint32 BannerTick = 0;
 
 TForm1::TForm1(QWidget *parent)
     : TForm(parent)
@@ -19,6 +26,8 @@ TForm1::TForm1(QWidget *parent)
 void TForm1::FormCreate(QObject *Sender)
 {
     Q_UNUSED(Sender);
+    SoftId = Settings::SoftId.toString();
+    SetCaption(Settings::ApplicationTitle + Edit_SoftVer->text());
 }
 
 void TForm1::Button1Click(QObject *Sender)
@@ -30,6 +39,7 @@ void TForm1::Button1Click(QObject *Sender)
 void TForm1::Button2Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
+    ShellOpen(this, linkTo(Settings::MakerSiteHost));
 }
 
 void TForm1::Button3Click(QObject *Sender)
@@ -56,9 +66,33 @@ void TForm1::Edit1DblClick(QObject *Sender)
 void TForm1::Label3Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
+    ShellOpen(this, linkTo(Settings::QuerySiteHost));
 }
 
 void TForm1::Timer1Timer(QObject *Sender)
 {
     Q_UNUSED(Sender);
+    // Saturates instead of wrapping: after years of uptime a wrapped counter
+    // would blank the banner (and signed overflow is undefined).
+    if (BannerTick < std::numeric_limits<qint32>::max())
+        ++BannerTick;
+    const QStringView shown = Settings::BannerText.first(qMin<qsizetype>(BannerTick, Settings::BannerText.size()));
+    if (Label3->text() != shown) {
+        Label3->setText(shown.toString());
+        Label3->adjustSize();
+    }
+}
+
+QUrl TForm1::linkTo(QStringView host) const
+{
+    // Built from its parts, so neither the host nor the query can change what
+    // the address means.
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(host.toString());
+    url.setPath(QStringLiteral("/"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("qq"), SoftId + Edit_SoftVer->text());
+    url.setQuery(query);
+    return url;
 }

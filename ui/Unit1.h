@@ -16,6 +16,8 @@
 #include "ui_Unit1.h"
 
 #include <QString>
+#include <QStringView>
+#include <QUrl>
 
 class TForm1 : public TForm, private Ui::TForm1
 {
@@ -33,7 +35,19 @@ public:
     Q_INVOKABLE void Edit1DblClick(QObject *Sender);
     Q_INVOKABLE void Label3Click(QObject *Sender);
     Q_INVOKABLE void Timer1Timer(QObject *Sender);
+
+private:
+    // http://<host>/?qq=<SoftId><version>
+    QUrl linkTo(QStringView host) const;
 };
 
 // The main window, once TApplication::CreateForm has made it.
 extern TForm1 *Form1;
+
+// The program's identifier, carried in the query of both web links; set by
+// FormCreate.
+extern QString SoftId;
+
+// Timer ticks since start-up; the banner shows that many characters of its
+// text. Never reset.
+extern qint32 BannerTick;

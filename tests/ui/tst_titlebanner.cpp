@@ -1,0 +1,151 @@
+#include "Settings.h"
+#include "Unit1.h"
+#include "application.h"
+#include "components.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+
+// Stands in for the browser: records every address the program hands out.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void openUrl(const QUrl &url) { urls.append(url); }
+};
+
+class TestTitleBanner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void captionCarriesNameAndVersion();
+    void bannerSpellsItsTextOutOnceAndStays();
+    void linksOpenTheirSiteWithIdAndVersion_data();
+    void linksOpenTheirSiteWithIdAndVersion();
+
+private:
+    QMap<QString, QString> visibleState() const;
+
+    std::unique_ptr<TApplication> m_application;
+    UrlRecorder m_browser;
+};
+
+void TestTitleBanner::init()
+{
+    // A fresh program: the counter starts at zero once per run.
+    BannerTick = 0;
+    SoftId.clear();
+    m_application = std::make_unique<TApplication>();
+    Application->Initialize();
+    Application->SetTitle(Settings::ApplicationTitle.toString());
+    Application->CreateForm(Form1);
+    QDesktopServices::setUrlHandler(u"http"_s, &m_browser, "openUrl");
+    QDesktopServices::setUrlHandler(u"https"_s, &m_browser, "openUrl");
+    m_browser.urls.clear();
+}
+
+void TestTitleBanner::cleanup()
+{
+    QDesktopServices::unsetUrlHandler(u"http"_s);
+    QDesktopServices::unsetUrlHandler(u"https"_s);
+    m_application.reset();
+    Form1 = nullptr;
+}
+
+void TestTitleBanner::captionCarriesNameAndVersion()
+{
+    QCOMPARE(Form1->windowTitle(), u"Torvelund1.0.20130328"_s);
+    QCOMPARE(SoftId, u"Palomerin"_s);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QCOMPARE(Form1->windowTitle(), u"Torvelund1.0.20130328"_s);
+}
+
+void TestTitleBanner::bannerSpellsItsTextOutOnceAndStays()
+{
+    auto *banner = Form1->findChild<QLabel *>(u"Label3"_s);
+    auto *timer = Form1->findChild<TTimer *>(u"Timer1"_s);
+    QVERIFY(banner && timer);
+    QCOMPARE(timer->Interval(), 100);
+    QVERIFY(banner->text().isEmpty());
+
+    // Connected after the handler, so each entry is what that tick left behind.
+    QStringList shown;
+    QList<int> widths;
+    connect(timer, &TTimer::Timer, this, [&] {
+        shown.append(banner->text());
+        widths.append(banner->width());
+    });
+    Form1->show();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 8, 5000);
+    QCOMPARE(shown.mid(0, 8), (QStringList{u"Z"_s, u"Ze"_s, u"Zel"_s, u"Zelv"_s, u"Zelvo"_s, u"Zelvo"_s,
+                                           u"Zelvo"_s, u"Zelvo"_s}));
+    QVERIFY(BannerTick >= 8);
+    // The label grows with its text, so no letter is cut off.
+    QVERIFY(widths[4] > widths[0]);
+    QVERIFY(banner->width() >= banner->sizeHint().width());
+}
+
+QMap<QString, QString> TestTitleBanner::visibleState() const
+{
+    QMap<QString, QString> state;
+    state[u"caption"_s] = Form1->windowTitle();
+    state[u"page"_s] = QString::number(Form1->findChild<QTabWidget *>(u"PageControl1"_s)->currentIndex());
+    for (const auto *edit : Form1->findChildren<QLineEdit *>())
+        state[edit->objectName()] = edit->text();
+    for (const auto *memo : Form1->findChildren<QPlainTextEdit *>())
+        state[memo->objectName()] = memo->toPlainText();
+    for (const auto *label : Form1->findChildren<QLabel *>())
+        state[label->objectName()] = label->text();
+    return state;
+}
+
+void TestTitleBanner::linksOpenTheirSiteWithIdAndVersion_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("banner opens the query site")
+        << u"Label3"_s << u"http://zelvo.example.com/?qq=Palomerin1.0.20130328"_s;
+    QTest::newRow("update button opens the maker's site")
+        << u"Button2"_s << u"http://torvelund.example.com/?qq=Palomerin1.0.20130328"_s;
+}
+
+void TestTitleBanner::linksOpenTheirSiteWithIdAndVersion()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, address);
+
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    auto *banner = Form1->findChild<QLabel *>(u"Label3"_s);
+    QTRY_COMPARE(banner->text(), Settings::BannerText.toString());
+
+    const auto before = visibleState();
+    QTest::mouseClick(Form1->findChild<QWidget *>(control), Qt::LeftButton);
+    QCOMPARE(m_browser.urls.size(), 1);
+    const QUrl url = m_browser.urls.first();
+    QCOMPARE(url.toString(QUrl::FullyEncoded), address);
+    QCOMPARE(QUrlQuery(url).queryItemValue(u"qq"_s), u"Palomerin1.0.20130328"_s);
+    QCOMPARE(visibleState(), before);
+
+    QTest::mouseClick(Form1->findChild<QWidget *>(control), Qt::LeftButton);
+    QCOMPARE(m_browser.urls.size(), 2);
+    QCOMPARE(m_browser.urls.last(), url);
+}
+
+QTEST_MAIN(TestTitleBanner)
+#include "tst_titlebanner.moc"
