@@ -22,10 +22,11 @@ bool haveDisplay()
 int main(int argc, char *argv[])
 {
     if (!haveDisplay()) {
-        std::fputs("torvelund: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                   "Start it on a desktop, or on a virtual display with:\n"
-                   "    xvfb-run -a torvelund\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "torvelund: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Start it on a desktop, or on a virtual display with:\n"
+                     "    xvfb-run -a %s\n",
+                     argc > 0 && argv[0] ? argv[0] : "torvelund");
         return 1;
     }
 
