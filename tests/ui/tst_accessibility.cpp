@@ -5,9 +5,14 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QMessageBox>
 #include <QMetaEnum>
 #include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
