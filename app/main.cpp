@@ -4,6 +4,9 @@
 #include "exceptions.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -34,6 +37,15 @@ int main(int argc, char *argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication qtApplication(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("torvelund"));
+    // Lets docks match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Torvelund"));
+
+    // Qt's own texts (the edits' context menus) in Chinese, like the rest of
+    // the window, where the translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     TApplication application;
     Application->Initialize();
