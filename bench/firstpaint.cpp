@@ -1,0 +1,54 @@
+#include "firstpaint.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+// The peak resident set so far, from the kernel's own account.
+long long peakResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+FirstPaintProbe::FirstPaintProbe(QWidget *window)
+    : QObject(window)
+{
+    window->installEventFilter(this);
+}
+
+bool FirstPaintProbe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // The children paint and the backing store is flushed before the event
+        // loop runs this.
+        QTimer::singleShot(0, this, &FirstPaintProbe::report);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FirstPaintProbe::report()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("first-paint-ns=%lld peak-rss-kb=%lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                peakResidentKilobytes());
+    std::fflush(stdout);
+    QCoreApplication::quit();
+}

@@ -1,0 +1,131 @@
+// The two figures measured inside one process, each beside its floor:
+//   listing  Button3Click on the real main window with 255 GB 2312 characters
+//            in Edit1, against setting the finished listing into Memo1 once;
+//   core     CharToZoneCode with the code-page step for all 65,536 code units,
+//            against the code-page step (AnsiChar) alone.
+// Prints key=value lines of medians in nanoseconds for torvelund_bench.
+
+#include "Settings.h"
+#include "Unit1.h"
+#include "ZoneCode.h"
+#include "application.h"
+#include "codepage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int ListingRuns = 101;
+constexpr int CoreRuns = 11;
+constexpr int Characters = 255; // Edit1 holds at most 255
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The first 255 hanzi of GB 2312, from 啊 (1601) on.
+QString gb2312Characters()
+{
+    QString text;
+    for (int zone = 16; text.size() < Characters; ++zone) {
+        for (int position = 1; position <= 94 && text.size() < Characters; ++position)
+            text += ZoneCodeToChar(static_cast<quint16>(zone * 100 + position));
+    }
+    return text;
+}
+
+template <class T>
+T *control(const char *name)
+{
+    auto *found = Form1->findChild<T *>(QString::fromLatin1(name));
+    if (!found) {
+        std::fprintf(stderr, "bench_listing: the main window has no %s\n", name);
+        std::exit(1);
+    }
+    return found;
+}
+
+// Sums what it is given so that the work measured cannot be optimised away.
+volatile qsizetype sink = 0;
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication qtApplication(qtArgc, argv);
+    TApplication application;
+    Application->Initialize();
+    Application->SetTitle(Settings::ApplicationTitle.toString());
+    Application->CreateForm(Form1);
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1)) {
+        std::fprintf(stderr, "bench_listing: the main window was never shown\n");
+        return 1;
+    }
+
+    auto *edit = control<QLineEdit>("Edit1");
+    auto *memo = control<QPlainTextEdit>("Memo1");
+    auto *button = control<QPushButton>("Button3");
+
+    const QString text = gb2312Characters();
+    edit->setText(text);
+    if (edit->text() != text || text.size() != Characters) {
+        std::fprintf(stderr, "bench_listing: Edit1 did not take the 255 characters\n");
+        return 1;
+    }
+    const QString listing = ZoneCodeListing(text);
+
+    std::vector<double> handler;
+    std::vector<double> floor;
+    QElapsedTimer timer;
+    for (int run = 0; run < ListingRuns; ++run) {
+        // Each measurement starts from an empty, repainted memo.
+        memo->clear();
+        QCoreApplication::processEvents();
+        timer.start();
+        Form1->Button3Click(button);
+        handler.push_back(timer.nsecsElapsed());
+        if (memo->toPlainText() != listing) {
+            std::fprintf(stderr, "bench_listing: Button3Click did not write the listing\n");
+            return 1;
+        }
+
+        memo->clear();
+        QCoreApplication::processEvents();
+        timer.start();
+        memo->setPlainText(listing);
+        floor.push_back(timer.nsecsElapsed());
+    }
+    std::printf("listing-ns=%.0f\nlisting-floor-ns=%.0f\n", median(handler), median(floor));
+
+    std::vector<double> core;
+    std::vector<double> codePage;
+    constexpr double Units = 0x10000;
+    for (int run = 0; run < CoreRuns; ++run) {
+        timer.start();
+        for (int unit = 0; unit <= 0xFFFF; ++unit)
+            sink = sink + CharToZoneCode(AnsiChar(static_cast<char16_t>(unit)).bytes()).size();
+        core.push_back(timer.nsecsElapsed() / Units);
+
+        timer.start();
+        for (int unit = 0; unit <= 0xFFFF; ++unit)
+            sink = sink + AnsiChar(static_cast<char16_t>(unit)).bytes().size();
+        codePage.push_back(timer.nsecsElapsed() / Units);
+    }
+    std::printf("core-ns-per-unit=%.1f\ncore-floor-ns-per-unit=%.1f\n", median(core), median(codePage));
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,47 @@
+// The floor for start-up and memory: what Qt alone costs to show a window of
+// the main window's size with the same Chinese texts in plain widgets (a tab
+// widget, labels, line edits, buttons, a multi-line edit), so that it loads
+// the same fonts. No stored layout, no handlers, no code page, no skin.
+
+#include "firstpaint.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char *argv[])
+{
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication qtApplication(qtArgc, argv);
+
+    QWidget window;
+    window.setFixedSize(423, 379);
+    window.setWindowTitle(u"Torvelund"_s);
+
+    auto *tabs = new QTabWidget(&window);
+    tabs->setGeometry(0, 0, 423, 325);
+    auto *page = new QWidget;
+    tabs->addTab(page, u"汉字区位码"_s);
+    tabs->addTab(new QWidget, u"关于我们"_s);
+
+    (new QLabel(u"汉字"_s, page))->setGeometry(3, 13, 24, 13);
+    (new QLineEdit(u"中国"_s, page))->setGeometry(3, 32, 409, 21);
+    (new QPushButton(u"汉字区→位码"_s, page))->setGeometry(3, 59, 102, 25);
+    (new QLabel(u"区位码"_s, page))->setGeometry(3, 86, 36, 13);
+    (new QLineEdit(page))->setGeometry(3, 105, 70, 21);
+    (new QPushButton(u"区位码→汉字"_s, page))->setGeometry(79, 103, 105, 25);
+    (new QLineEdit(page))->setGeometry(190, 105, 73, 21);
+    (new QPlainTextEdit(page))->setGeometry(3, 163, 408, 128);
+    (new QPushButton(u"软件更新"_s, &window))->setGeometry(259, 331, 75, 25);
+    (new QPushButton(u"退出"_s, &window))->setGeometry(340, 331, 75, 25);
+
+    new FirstPaintProbe(&window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,148 @@
+// Runs the benchmarks and prints one Markdown table: each figure of the
+// program beside its floor from the same run, the ratio and the target.
+//
+// Start-up and memory come from separate processes, the real window and the
+// bare one alternating (and swapping which goes first) so that a slow moment
+// of the machine falls on both; the first pair only warms the file cache. The
+// listing and the core come from bench_listing, one process.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QSysInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int StartupRuns = 15;
+
+struct Startup
+{
+    double milliseconds = 0;
+    double residentMegabytes = 0;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+QHash<QByteArray, QByteArray> keyValues(const QByteArray &output)
+{
+    QHash<QByteArray, QByteArray> values;
+    for (const QByteArray &field : output.simplified().split(' ')) {
+        const qsizetype equals = field.indexOf('=');
+        if (equals > 0)
+            values.insert(field.left(equals), field.mid(equals + 1));
+    }
+    return values;
+}
+
+QString harness(const char *name)
+{
+    return QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(name);
+}
+
+// Runs a program to completion and returns what it printed; exits on failure.
+QByteArray run(const QString &program, std::chrono::steady_clock::time_point *started = nullptr)
+{
+    QProcess process;
+    process.setProgram(program);
+    if (started)
+        *started = std::chrono::steady_clock::now();
+    process.start();
+    // Qt's warnings on stderr (a missing XDG_RUNTIME_DIR and the like) would
+    // bury the table; they are shown only when the run fails.
+    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        std::fprintf(stderr, "torvelund_bench: %s failed:\n%s\n", qPrintable(program),
+                     process.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return process.readAllStandardOutput();
+}
+
+Startup startOnce(const QString &program)
+{
+    std::chrono::steady_clock::time_point started;
+    const auto values = keyValues(run(program, &started));
+    const long long paintedNs = values.value("first-paint-ns").toLongLong();
+    const long long startedNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
+    return {(paintedNs - startedNs) / 1e6, values.value("peak-rss-kb").toDouble() / 1024.0};
+}
+
+QString firstLineOf(const QString &path, const QByteArray &prefix = {})
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return u"?"_s;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
+    }
+    return u"?"_s;
+}
+
+void row(const char *figure, const char *unit, double value, double floor, const char *target, double limit)
+{
+    const double ratio = value / floor;
+    const char *verdict = limit <= 0 ? "" : ratio <= limit ? " met" : " MISSED";
+    std::printf("| %s | %.*f %s | %.*f %s | %.2f× | %s%s |\n", figure, value < 10 ? 2 : 1, value, unit,
+                floor < 10 ? 2 : 1, floor, unit, ratio, target, verdict);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+
+    const QString real = harness("bench_startup_torvelund");
+    const QString bare = harness("bench_startup_bare");
+    std::vector<double> realMs, bareMs, realMb, bareMb;
+    for (int pair = 0; pair <= StartupRuns; ++pair) {
+        const bool realFirst = pair % 2 == 0;
+        const Startup first = startOnce(realFirst ? real : bare);
+        const Startup second = startOnce(realFirst ? bare : real);
+        if (pair == 0)
+            continue;
+        const Startup &r = realFirst ? first : second;
+        const Startup &b = realFirst ? second : first;
+        realMs.push_back(r.milliseconds);
+        bareMs.push_back(b.milliseconds);
+        realMb.push_back(r.residentMegabytes);
+        bareMb.push_back(b.residentMegabytes);
+    }
+
+    const auto inProcess = keyValues(run(harness("bench_listing")));
+
+    std::printf("| figure | torvelund | floor | ratio | target |\n");
+    std::printf("|---|---|---|---|---|\n");
+    row("start-up to first paint (median of 15)", "ms", median(realMs), median(bareMs), "≤ 1.15×", 1.15);
+    row("peak resident set after start-up (median of 15)", "MB", median(realMb), median(bareMb), "≤ 1.2×", 1.2);
+    row("listing: Button3Click, 255 GB 2312 characters (median of 101)", "µs",
+        inProcess.value("listing-ns").toDouble() / 1000, inProcess.value("listing-floor-ns").toDouble() / 1000,
+        "≤ 1.5×", 1.5);
+    row("core: CharToZoneCode with the code-page step, all 65,536 units (median of 11)", "ns/unit",
+        inProcess.value("core-ns-per-unit").toDouble(), inProcess.value("core-floor-ns-per-unit").toDouble(),
+        "—", 0);
+    std::printf("\nFloors: a bare Qt window of the same size with the same texts; setting the "
+                "finished listing into Memo1 once; the code-page step (AnsiChar) alone.\n");
+    std::printf("Machine: %s, %d cores; %s; kernel %s; Qt %s.\n",
+                qPrintable(firstLineOf(u"/proc/cpuinfo"_s, "model name")), QThread::idealThreadCount(),
+                qPrintable(QSysInfo::prettyProductName()), qPrintable(QSysInfo::kernelVersion()), qVersion());
+    return 0;
+}
