@@ -8,8 +8,22 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
+
+long long steadyNanoseconds()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+}
+
+std::vector<std::pair<const char *, long long>> &marks()
+{
+    static std::vector<std::pair<const char *, long long>> recorded;
+    return recorded;
+}
 
 // The peak resident set so far, from the kernel's own account.
 long long peakResidentKilobytes()
@@ -25,6 +39,11 @@ long long peakResidentKilobytes()
 }
 
 } // namespace
+
+void MarkStartupPhase(const char *key)
+{
+    marks().emplace_back(key, steadyNanoseconds());
+}
 
 FirstPaintProbe::FirstPaintProbe(QWidget *window)
     : QObject(window)
@@ -45,10 +64,10 @@ bool FirstPaintProbe::eventFilter(QObject *watched, QEvent *event)
 
 void FirstPaintProbe::report()
 {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::printf("first-paint-ns=%lld peak-rss-kb=%lld\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-                peakResidentKilobytes());
+    const long long painted = steadyNanoseconds();
+    for (const auto &[key, at] : marks())
+        std::printf("%s-ns=%lld ", key, at);
+    std::printf("first-paint-ns=%lld peak-rss-kb=%lld\n", painted, peakResidentKilobytes());
     std::fflush(stdout);
     QCoreApplication::quit();
 }

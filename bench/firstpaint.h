@@ -4,9 +4,14 @@
 
 class QWidget;
 
+// Records the steady clock under key; FirstPaintProbe prints every mark
+// beside the first paint, so that the driver can say which phase of the
+// start-up took the time.
+void MarkStartupPhase(const char *key);
+
 // Watches a top-level window for its first paint. Once that paint has been
 // flushed (the event that carried it has returned to the event loop), prints
-//     first-paint-ns=<steady clock, ns> peak-rss-kb=<VmHWM>
+//     <mark>-ns=<steady clock> ... first-paint-ns=<steady clock> peak-rss-kb=<VmHWM>
 // on stdout and quits the application. The steady clock is the system's
 // monotonic clock, so the process that started this one can subtract its own
 // reading taken just before the start.

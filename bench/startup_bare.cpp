@@ -17,8 +17,12 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    MarkStartupPhase("main");
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication qtApplication(qtArgc, argv);
+    MarkStartupPhase("qapplication");
+    // Nothing to initialise: the phase is empty, and the table shows it so.
+    MarkStartupPhase("initialize");
 
     QWidget window;
     window.setFixedSize(423, 379);
@@ -41,6 +45,7 @@ int main(int argc, char *argv[])
     (new QPushButton(u"软件更新"_s, &window))->setGeometry(259, 331, 75, 25);
     (new QPushButton(u"退出"_s, &window))->setGeometry(340, 331, 75, 25);
 
+    MarkStartupPhase("window");
     new FirstPaintProbe(&window);
     window.show();
     return QApplication::exec();

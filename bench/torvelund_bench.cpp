@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -27,10 +28,20 @@ namespace {
 
 constexpr int StartupRuns = 15;
 
+// The phases of a start-up, in the order the harnesses mark them; each
+// lasts from the previous mark (the first from the process start) to its own.
+constexpr const char *Phases[] = {"main", "qapplication", "initialize", "window", "first-paint"};
+constexpr const char *PhaseNames[] = {
+    "process start to main (loading, linking)", "QApplication", "Application->Initialize",
+    "building the window", "show to first paint",
+};
+constexpr int PhaseCount = std::size(Phases);
+
 struct Startup
 {
     double milliseconds = 0;
     double residentMegabytes = 0;
+    double phaseMilliseconds[PhaseCount] = {};
 };
 
 double median(std::vector<double> values)
@@ -78,10 +89,18 @@ Startup startOnce(const QString &program)
 {
     std::chrono::steady_clock::time_point started;
     const auto values = keyValues(run(program, &started));
-    const long long paintedNs = values.value("first-paint-ns").toLongLong();
     const long long startedNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
-    return {(paintedNs - startedNs) / 1e6, values.value("peak-rss-kb").toDouble() / 1024.0};
+    Startup startup;
+    long long previous = startedNs;
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        const long long at = values.value(QByteArray(Phases[phase]) + "-ns").toLongLong();
+        startup.phaseMilliseconds[phase] = (at - previous) / 1e6;
+        previous = at;
+    }
+    startup.milliseconds = (previous - startedNs) / 1e6;
+    startup.residentMegabytes = values.value("peak-rss-kb").toDouble() / 1024.0;
+    return startup;
 }
 
 QString firstLineOf(const QString &path, const QByteArray &prefix = {})
@@ -113,6 +132,7 @@ int main(int argc, char *argv[])
     const QString real = harness("bench_startup_torvelund");
     const QString bare = harness("bench_startup_bare");
     std::vector<double> realMs, bareMs, realMb, bareMb;
+    std::vector<double> realPhases[PhaseCount], barePhases[PhaseCount];
     for (int pair = 0; pair <= StartupRuns; ++pair) {
         const bool realFirst = pair % 2 == 0;
         const Startup first = startOnce(realFirst ? real : bare);
@@ -125,6 +145,10 @@ int main(int argc, char *argv[])
         bareMs.push_back(b.milliseconds);
         realMb.push_back(r.residentMegabytes);
         bareMb.push_back(b.residentMegabytes);
+        for (int phase = 0; phase < PhaseCount; ++phase) {
+            realPhases[phase].push_back(r.phaseMilliseconds[phase]);
+            barePhases[phase].push_back(b.phaseMilliseconds[phase]);
+        }
     }
 
     const auto inProcess = keyValues(run(harness("bench_listing")));
@@ -139,6 +163,13 @@ int main(int argc, char *argv[])
     row("core: CharToZoneCode with the code-page step, all 65,536 units (median of 11)", "ns/unit",
         inProcess.value("core-ns-per-unit").toDouble(), inProcess.value("core-floor-ns-per-unit").toDouble(),
         "—", 0);
+    std::printf("\nWhere the start-up goes (medians of each phase, ms):\n\n");
+    std::printf("| phase | torvelund | bare window |\n|---|---|---|\n");
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        std::printf("| %s | %.1f | %.1f |\n", PhaseNames[phase], median(realPhases[phase]),
+                    median(barePhases[phase]));
+    }
+
     std::printf("\nFloors: a bare Qt window of the same size with the same texts; setting the "
                 "finished listing into Memo1 once; the code-page step (AnsiChar) alone.\n");
     std::printf("Machine: %s, %d cores; %s; kernel %s; Qt %s.\n",
