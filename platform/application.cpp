@@ -4,7 +4,10 @@
 #include "form.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +38,18 @@ void TApplication::Initialize()
     // fontconfig's CJK fallback either way.
     QFont::insertSubstitutions(u"Tahoma"_s, {u"DejaVu Sans"_s, u"Liberation Sans"_s, u"Noto Sans"_s,
                                               u"Noto Sans CJK SC"_s, u"WenQuanYi Micro Hei"_s});
+
+    // Sizes from the names, so that no image is decoded before a window
+    // asks for that size.
+    QIcon icon;
+    for (QDirIterator images(u":/icons"_s, QDir::Files); images.hasNext();) {
+        const QFileInfo image(images.next());
+        const int side = image.baseName().toInt();
+        if (side > 0)
+            icon.addFile(image.filePath(), QSize(side, side));
+    }
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
 }
 
 void TApplication::adoptForm(std::unique_ptr<TForm> form)

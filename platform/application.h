@@ -22,7 +22,10 @@ public:
     explicit TApplication(QObject *parent = nullptr);
     ~TApplication() override;
 
-    // Application-wide settings every form relies on (font fallbacks).
+    // Application-wide settings every form relies on: font fallbacks, and the
+    // program's icon for each of its windows, made of the images the program
+    // keeps under the resource folder ":/icons", each named by its size in
+    // pixels (":/icons/32.xpm").
     void Initialize();
 
     bool MainFormOnTaskBar() const noexcept { return m_mainFormOnTaskBar; }

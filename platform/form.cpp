@@ -32,11 +32,17 @@ TForm::TForm(QWidget *parent)
 {
 }
 
-TForm::~TForm() = default;
+TForm::~TForm()
+{
+    // Components go first, while the form they serve is still whole: the
+    // skin gives the application its own look back then.
+    qDeleteAll(findChildren<TComponent *>(Qt::FindDirectChildrenOnly));
+}
 
 void TForm::AfterConstruction()
 {
     applyFormSettings();
+    finishLoading();
     bindHandlers();
     if (m_createHandler.isValid())
         invokeHandler(m_createHandler, this);
@@ -64,6 +70,33 @@ void TForm::applyFormSettings()
 
     const QString position = property("Position").toString();
     m_centreOnShow = position == u"poDesktopCenter" || position == u"poScreenCenter";
+}
+
+void TForm::finishLoading()
+{
+    // Some components need every setting and every control of the layout in
+    // place before they can act (the skin, for one); the generated layout code
+    // sets properties one by one, so they are told when it is done.
+    for (TComponent *component : findChildren<TComponent *>()) {
+        if (component->metaObject()->indexOfMethod("Loaded()") >= 0)
+            QMetaObject::invokeMethod(component, "Loaded", Qt::DirectConnection);
+    }
+}
+
+void TForm::SetNonClientMargins(const QMargins &margins)
+{
+    const QMargins grow = margins - m_nonClient;
+    m_nonClient = margins;
+    const QPoint shift(grow.left(), grow.top());
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            child->move(child->pos() + shift);
+    }
+    const QSize grown = size().grownBy(grow);
+    if (minimumSize() == maximumSize())
+        setFixedSize(grown);
+    else
+        resize(grown);
 }
 
 void TForm::bindHandlers()

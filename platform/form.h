@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMargins>
 #include <QMetaMethod>
 #include <QString>
 #include <QWidget>
@@ -12,6 +13,8 @@
 // fails loudly on a name it cannot find. Form-wide settings come the same way:
 // "BorderStyle" ("bsSingle" fixes the size), "BorderIcons" (a comma list of
 // biSystemMenu, biMinimize, biMaximize) and "Position" ("poDesktopCenter").
+// Components of the layout that have a Loaded() method get it called once the
+// whole layout is read, before the handlers are bound.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -30,6 +33,14 @@ public:
 
     void Close() { close(); }
 
+    // The client area in the form's own coordinates: the whole form, unless a
+    // skin draws its own frame inside the window.
+    QRect ClientArea() const { return rect().marginsRemoved(m_nonClient); }
+    // Makes room for a frame drawn inside the window: the form grows by the
+    // change of margins and its controls move with the client area, so that
+    // the client area keeps its size and every control its place in it.
+    void SetNonClientMargins(const QMargins &margins);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -37,6 +48,7 @@ protected:
 
 private:
     void applyFormSettings();
+    void finishLoading();
     void bindHandlers();
     QMetaMethod findHandler(QObject *source, const QByteArray &event, const QString &name) const;
     void invokeHandler(const QMetaMethod &handler, QObject *sender);
@@ -45,4 +57,5 @@ private:
     QHash<QObject *, QMetaMethod> m_doubleClickHandlers;
     QMetaMethod m_createHandler;
     bool m_centreOnShow = false;
+    QMargins m_nonClient;
 };

@@ -5,9 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+class TSkinEngine;
+
 // The skin of a form, declared in its stored layout. It holds the settings
 // that say what is drawn with the skin; the skin itself (SkinStream) is data
-// in the program's resources.
+// in the program's resources: a Qt style sheet naming its images there. Once
+// the layout is loaded, an active skin draws the form's frame and controls,
+// and with SkinFormtype sfMainform every window the program opens; see
+// TSkinEngine for how a control's look is chosen.
 class TSkinData : public TComponent
 {
     Q_OBJECT
@@ -25,6 +30,12 @@ class TSkinData : public TComponent
 
 public:
     explicit TSkinData(QWidget *parent = nullptr);
+    ~TSkinData() override;
+
+    // Called by the form once its whole layout is read: an active skin
+    // installs itself on the form then. Throws EComponentError when the skin
+    // cannot be read or the settings name a kind or option it does not have.
+    Q_INVOKABLE void Loaded();
 
     bool Active() const noexcept { return m_active; }
     void SetActive(bool active) { m_active = active; }
@@ -60,4 +71,5 @@ private:
     bool m_menuMerge = false;
     QString m_skinStream;
     QStringList m_skin3rd;
+    TSkinEngine *m_engine = nullptr;
 };

@@ -111,7 +111,10 @@ void TestMainWindow::placesEveryControlWhereTheLayoutSays()
 
     const auto *widget = control<QWidget>(name.toLatin1().constData());
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->pos(), geometry.topLeft());
+    // Positions on the window count from its client area, below a caption
+    // the skin may draw inside the window.
+    const QPoint origin = widget->parentWidget() == Form1 ? Form1->ClientArea().topLeft() : QPoint();
+    QCOMPARE(widget->pos() - origin, geometry.topLeft());
     if (geometry.width() >= 0)
         QCOMPARE(widget->size(), geometry.size());
     // Every control takes the window's font.
@@ -120,9 +123,9 @@ void TestMainWindow::placesEveryControlWhereTheLayoutSays()
 
 void TestMainWindow::isAFixedCentredWindowWithoutMaximise()
 {
-    QCOMPARE(Form1->size(), QSize(423, 379));
-    QCOMPARE(Form1->minimumSize(), QSize(423, 379));
-    QCOMPARE(Form1->maximumSize(), QSize(423, 379));
+    QCOMPARE(Form1->ClientArea().size(), QSize(423, 379));
+    QCOMPARE(Form1->minimumSize(), Form1->size());
+    QCOMPARE(Form1->maximumSize(), Form1->size());
     const Qt::WindowFlags flags = Form1->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Draws windows and their controls with a skin: a Qt style sheet whose rules
+// select on the look the engine gives each control (the dynamic property
+// "skin", e.g. QPushButton[skin="button"]), plus the frames of TSkinFrame.
+// The engine decides the look once per control, when Qt polishes it, from
+// its class: the engine's own table of Qt classes first, then the table of
+// other classes, walking up the class hierarchy. A control keeps Qt's own
+// look when its kind is not among those to skin or its "Tag" property equals
+// the disabling tag. A window it frames has the look "window", so that the
+// style sheet can select on what lies inside a skinned window. The engine
+// lives as long as the form it was made for.
+class TSkinEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Settings
+    {
+        QString skin;             // resource holding the style sheet
+        int disableTag = 99;      // controls with this Tag keep Qt's own look
+        QStringList controls;     // kinds to skin: xcButton, xcEdit, ...
+        QStringList options;      // xoCaptionButtonHint, xoToolbarBK, ...
+        bool wholeApplication = true; // every window, or only the form's
+        QStringList otherClasses; // "ClassName=kind" lines
+    };
+
+    // Skins form at once and, with wholeApplication, every window the program
+    // shows from now on. Throws EComponentError when the skin cannot be read.
+    TSkinEngine(const Settings &settings, QWidget *form, QObject *parent = nullptr);
+    ~TSkinEngine() override;
+
+    // The look the skin gives widget, empty when it keeps Qt's own.
+    QByteArray LookOf(const QWidget *widget) const;
+
+    // The dynamic property that carries a control's look.
+    static constexpr char LookProperty[] = "skin";
+    // A dynamic property that names a control's kind outright, for controls
+    // whose class does not tell it (the caption's system menu).
+    static constexpr char KindProperty[] = "SkinKind";
+
+    // A kind of control the engine tells apart (defined in the source).
+    struct Kind;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    const Kind *kindOf(const QWidget *widget) const;
+    bool inScope(const QWidget *widget) const;
+    bool wantsFrame(const QWidget *window) const;
+    void giveLook(QWidget *widget) const;
+    void frame(QWidget *window) const;
+
+    QPointer<QWidget> m_form;
+    QString m_styleSheet;
+    QHash<QByteArray, const Kind *> m_otherClasses;
+    quint32 m_controls = 0;
+    int m_disableTag = 99;
+    bool m_captionHints = false;
+    bool m_toolbarBackground = false;
+    bool m_wholeApplication = true;
+};

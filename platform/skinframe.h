@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QFrame>
+#include <QMargins>
+#include <QPixmap>
+#include <QPoint>
+
+class QLabel;
+class QMenu;
+
+// A button of the caption bar. Like the desktop's own caption buttons it is
+// part of the frame, not a control of the window: it takes no focus and is
+// left out of the tab chain (Alt+Space and Alt+F4 reach the same commands).
+// The style sheet draws it, glyph included, with :hover and [down="true"];
+// the window's icon, when it shows one, is painted over that.
+class TSkinCaptionButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TSkinCaptionButton(const QString &name, QWidget *parent = nullptr);
+
+    void SetPixmap(const QPixmap &pixmap);
+
+Q_SIGNALS:
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void setDown(bool down);
+
+    QPixmap m_pixmap;
+};
+
+// The caption bar a skin draws in place of the desktop's: the window's icon,
+// which opens the system menu, its title, and the minimise and close buttons
+// its window flags ask for. Dragging the bar moves the window. Every look
+// (height, colours, glyphs) comes from the skin's style sheet.
+class TSkinCaption : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // buttonHints: the caption buttons say what they do in a tooltip.
+    TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHints);
+
+    QMenu *SystemMenu() const noexcept { return m_systemMenu; }
+    // Follows the window's title, icon and activation.
+    void Update();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    TSkinCaptionButton *addButton(const QString &name, const QString &hint, bool buttonHints);
+    void openSystemMenu();
+
+    QWidget *m_window = nullptr;
+    TSkinCaptionButton *m_icon = nullptr;
+    QLabel *m_title = nullptr;
+    QMenu *m_systemMenu = nullptr;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};
+
+// The frame a skin draws inside a top-level window, in place of the
+// desktop's: the window's border and background under all its controls, and
+// its caption bar. The window becomes frameless and grows by the frame, so
+// that its client area keeps its size. The border width is the one the
+// skin's style sheet gives TSkinFrame.
+class TSkinFrame : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // Frames window, which may be shown already but has no frame of its own yet.
+    TSkinFrame(QWidget *window, bool captionButtonHints);
+
+    // Space the frame takes from each side of the window.
+    QMargins Margins() const noexcept { return m_margins; }
+    TSkinCaption *Caption() const noexcept { return m_caption; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void makeFrameless();
+    void placeFrame();
+
+    QWidget *m_window = nullptr;
+    TSkinCaption *m_caption = nullptr;
+    QMargins m_margins;
+};

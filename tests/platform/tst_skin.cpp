@@ -1,0 +1,471 @@
+#include "Unit1.h"
+#include "application.h"
+#include "exceptions.h"
+#include "form.h"
+#include "skin.h"
+#include "skinframe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The settings the program's layout gives its skin.
+const QString EveryKind = u"xcMainMenu,xcPopupMenu,xcToolbar,xcControlbar,xcCombo,xcCheckBox,xcRadioButton,"
+                          u"xcProgress,xcScrollbar,xcEdit,xcButton,xcBitBtn,xcSpeedButton,xcSpin,xcPanel,"
+                          u"xcGroupBox,xcStatusBar,xcTab,xcTrackBar,xcSystemMenu"_s;
+const QString EveryOption = u"xoPreview,xoToolbarBK,xoCaptionButtonHint"_s;
+
+struct Setup
+{
+    bool active = true;
+    QString controls = EveryKind;
+    QString options = EveryOption;
+    QStringList otherClasses{u"QWidget=panel"_s, u"QFrame=panel"_s};
+    QString skin = u":/skin/torvelund.skin"_s;
+};
+
+// A form laid out the way a stored layout lays one out: fixed size, the
+// settings as dynamic properties, a skin component among its controls.
+std::unique_ptr<TForm> makeForm(const Setup &setup, const std::function<void(TForm *)> &addControls = {})
+{
+    auto form = std::make_unique<TForm>();
+    form->setObjectName(u"Probe"_s);
+    form->resize(320, 240);
+    form->setWindowTitle(u"Probe"_s);
+    form->setProperty("BorderStyle", u"bsSingle"_s);
+    form->setProperty("BorderIcons", u"biSystemMenu,biMinimize"_s);
+    if (addControls)
+        addControls(form.get());
+    auto *skin = new TSkinData(form.get());
+    skin->setObjectName(u"SkinData1"_s);
+    skin->setProperty("Active", setup.active);
+    skin->setProperty("DisableTag", 99);
+    skin->setProperty("SkinControls", setup.controls);
+    skin->setProperty("Options", setup.options);
+    skin->setProperty("SkinFormtype", u"sfMainform"_s);
+    skin->setProperty("Skin3rd", setup.otherClasses);
+    skin->setProperty("SkinStream", setup.skin);
+    form->AfterConstruction();
+    return form;
+}
+
+// One control of each kind the skin tells apart, as the window would hold it.
+QWidget *makeControl(const QString &kind, QWidget *parent)
+{
+    QWidget *control = nullptr;
+    if (kind == u"button") {
+        control = new QPushButton(u"确定"_s, parent);
+    } else if (kind == u"speedbutton") {
+        control = new QToolButton(parent);
+        static_cast<QToolButton *>(control)->setText(u"速"_s);
+    } else if (kind == u"edit") {
+        control = new QLineEdit(u"中国"_s, parent);
+    } else if (kind == u"memo") {
+        auto *memo = new QPlainTextEdit(u"中(5448)国(2590)"_s, parent);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        control = memo;
+    } else if (kind == u"combobox") {
+        auto *combo = new QComboBox(parent);
+        combo->addItem(u"汉字"_s);
+        control = combo;
+    } else if (kind == u"spin") {
+        control = new QSpinBox(parent);
+    } else if (kind == u"checkbox") {
+        control = new QCheckBox(u"选"_s, parent);
+        static_cast<QCheckBox *>(control)->setChecked(true);
+    } else if (kind == u"radiobutton") {
+        control = new QRadioButton(u"选"_s, parent);
+        static_cast<QRadioButton *>(control)->setChecked(true);
+    } else if (kind == u"groupbox") {
+        control = new QGroupBox(u"组"_s, parent);
+    } else if (kind == u"scrollbar") {
+        control = new QScrollBar(Qt::Vertical, parent);
+    } else if (kind == u"trackbar") {
+        control = new QSlider(Qt::Horizontal, parent);
+    } else if (kind == u"progress") {
+        auto *progress = new QProgressBar(parent);
+        progress->setValue(40);
+        control = progress;
+    } else if (kind == u"tab") {
+        auto *pages = new QTabWidget(parent);
+        pages->setProperty("TabStyle", u"tsButtons"_s);
+        pages->addTab(new QWidget, u"汉字区位码"_s);
+        pages->addTab(new QWidget, u"关于我们"_s);
+        control = pages;
+    } else if (kind == u"statusbar") {
+        control = new QStatusBar(parent);
+    } else if (kind == u"panel") {
+        control = new QWidget(parent);
+    } else if (kind == u"mainmenu") {
+        // A menu bar takes its parent's width and its own height whenever
+        // the style changes, as installing a skin does: give it those.
+        auto *holder = new QWidget(parent);
+        holder->setGeometry(10, 10, 200, 40);
+        auto *bar = new QMenuBar(holder);
+        bar->addMenu(u"文件"_s);
+        bar->setGeometry(0, 0, 200, bar->heightForWidth(200));
+        return bar;
+    } else if (kind == u"toolbar") {
+        auto *bar = new QToolBar(parent);
+        bar->addAction(u"工具"_s);
+        control = bar;
+    } else if (kind == u"popupmenu") {
+        auto *menu = new QMenu(parent);
+        menu->addAction(u"最小化"_s);
+        menu->addAction(u"关闭"_s);
+        return menu;
+    }
+    Q_ASSERT(control);
+    control->setGeometry(10, 10, 200, kind == u"memo" || kind == u"tab" || kind == u"panel" ? 120 : 28);
+    return control;
+}
+
+// What the user would see of the control, on a window shown as the program shows them.
+QImage look(const Setup &setup, const QString &kind, int tag)
+{
+    QWidget *control = nullptr;
+    const auto form = makeForm(setup, [&](TForm *form) {
+        control = makeControl(kind, form);
+        control->setObjectName(u"Control"_s);
+        control->setProperty("Tag", tag);
+        // No caret blinking into the picture.
+        control->setFocusPolicy(Qt::NoFocus);
+        for (QWidget *part : control->findChildren<QWidget *>())
+            part->setFocusPolicy(Qt::NoFocus);
+    });
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return {};
+    return control->grab().toImage();
+}
+
+} // namespace
+
+class TestSkin : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void drawsEachKindOfControlOnlyWhenAsked_data();
+    void drawsEachKindOfControlOnlyWhenAsked();
+    void drawsTheFrameOnlyWhileActive();
+    void keepsTheClientAreaAndEveryPlaceInIt();
+    void captionButtonsMinimiseAndCloseTheWindow_data();
+    void captionButtonsMinimiseAndCloseTheWindow();
+    void captionButtonsSayWhatTheyDoWhenAsked_data();
+    void captionButtonsSayWhatTheyDoWhenAsked();
+    void draggingTheCaptionMovesTheWindow();
+    void captionFollowsTheWindowTitle();
+    void skinsTheErrorMessageBox();
+    void rejectsASettingItDoesNotKnow_data();
+    void rejectsASettingItDoesNotKnow();
+
+private:
+    std::unique_ptr<TApplication> m_application;
+};
+
+void TestSkin::init()
+{
+    m_application = std::make_unique<TApplication>();
+    Application->Initialize();
+}
+
+void TestSkin::cleanup()
+{
+    m_application.reset();
+    Form1 = nullptr;
+    // A skin that is gone leaves Qt's own look behind.
+    QVERIFY(qApp->styleSheet().isEmpty());
+}
+
+void TestSkin::drawsEachKindOfControlOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("listedAs");
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("skinned");
+
+    const std::pair<const char *, const char *> kinds[] = {
+        {"button", "xcButton"},       {"speedbutton", "xcSpeedButton"}, {"edit", "xcEdit"},
+        {"memo", "xcEdit"},           {"combobox", "xcCombo"},          {"spin", "xcSpin"},
+        {"checkbox", "xcCheckBox"},   {"radiobutton", "xcRadioButton"}, {"groupbox", "xcGroupBox"},
+        {"scrollbar", "xcScrollbar"}, {"trackbar", "xcTrackBar"},       {"progress", "xcProgress"},
+        {"tab", "xcTab"},             {"statusbar", "xcStatusBar"},     {"panel", "xcPanel"},
+        {"mainmenu", "xcMainMenu"},   {"toolbar", "xcToolbar"},         {"popupmenu", "xcPopupMenu"},
+    };
+    for (const auto &[kind, listedAs] : kinds) {
+        const QString k = QString::fromLatin1(kind);
+        const QString l = QString::fromLatin1(listedAs);
+        QTest::addRow("%s is skinned when listed", kind) << k << l << true << 0 << true << true;
+        QTest::addRow("%s keeps Qt's look with Tag 99", kind) << k << l << true << 99 << true << false;
+        QTest::addRow("%s keeps Qt's look when not listed", kind) << k << l << false << 0 << true << false;
+        QTest::addRow("%s keeps Qt's look when the skin is off", kind) << k << l << true << 0 << false << false;
+    }
+}
+
+void TestSkin::drawsEachKindOfControlOnlyWhenAsked()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, listedAs);
+    QFETCH(bool, listed);
+    QFETCH(int, tag);
+    QFETCH(bool, active);
+    QFETCH(bool, skinned);
+
+    // Qt's own look: the same control on a window without a skin.
+    const QImage own = look(Setup{.active = false}, kind, 0);
+    QVERIFY(!own.isNull());
+
+    Setup setup{.active = active};
+    if (!listed) {
+        QStringList kinds = EveryKind.split(u',');
+        kinds.removeAll(listedAs);
+        setup.controls = kinds.join(u',');
+    }
+    const QImage seen = look(setup, kind, tag);
+    QVERIFY(!seen.isNull());
+    if (skinned)
+        QVERIFY2(seen != own, "drawn in Qt's own look");
+    else
+        QVERIFY2(seen == own, "drawn differently from Qt's own look");
+}
+
+void TestSkin::drawsTheFrameOnlyWhileActive()
+{
+    for (const bool active : {true, false}) {
+        const auto form = makeForm(Setup{.active = active});
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // Active: the skin's frame in place of the desktop's. Off: the desktop's.
+        QCOMPARE(bool(form->windowFlags() & Qt::FramelessWindowHint), active);
+        QCOMPARE(form->findChild<TSkinCaption *>() != nullptr, active);
+        QCOMPARE(form->findChild<TSkinFrame *>() != nullptr, active);
+        QCOMPARE(qApp->styleSheet().isEmpty(), !active);
+        // No maximise button comes with the frame, and none goes.
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    }
+}
+
+void TestSkin::keepsTheClientAreaAndEveryPlaceInIt()
+{
+    const QRect places[] = {QRect(0, 0, 320, 30), QRect(8, 100, 75, 25), QRect(245, 215, 75, 25)};
+    for (const bool active : {false, true}) {
+        QList<QWidget *> controls;
+        const auto form = makeForm(Setup{.active = active}, [&](TForm *form) {
+            for (const QRect &place : places) {
+                controls.append(new QPushButton(u"按"_s, form));
+                controls.back()->setGeometry(place);
+            }
+        });
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+        const QRect client = form->ClientArea();
+        QCOMPARE(client.size(), QSize(320, 240));
+        QCOMPARE(form->minimumSize(), form->size());
+        QCOMPARE(form->maximumSize(), form->size());
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            QCOMPARE(controls[i]->geometry().translated(-client.topLeft()), places[i]);
+        if (active) {
+            // The caption lies above the client area, the frame around it.
+            const auto *caption = form->findChild<TSkinCaption *>();
+            QCOMPARE(caption->geometry().bottom() + 1, client.top());
+            QCOMPARE(caption->width(), form->width());
+            QVERIFY(client.left() > 0);
+            QCOMPARE(form->width() - client.right() - 1, client.left());
+            QCOMPARE(form->height() - client.bottom() - 1, client.left());
+        } else {
+            QCOMPARE(client, form->rect());
+        }
+    }
+}
+
+void TestSkin::captionButtonsMinimiseAndCloseTheWindow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("menuItem"); // -1: the caption button itself
+    QTest::addColumn<bool>("minimises");
+
+    QTest::newRow("minimise button") << u"SkinMinimize"_s << -1 << true;
+    QTest::newRow("close button") << u"SkinClose"_s << -1 << false;
+    QTest::newRow("system menu's minimise") << u"SkinIcon"_s << 0 << true;
+    QTest::newRow("system menu's close") << u"SkinIcon"_s << 2 << false;
+}
+
+void TestSkin::captionButtonsMinimiseAndCloseTheWindow()
+{
+    QFETCH(QString, button);
+    QFETCH(int, menuItem);
+    QFETCH(bool, minimises);
+
+    // The program's own window, built from its layout.
+    Application->CreateForm(Form1);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    auto *pressed = Form1->findChild<TSkinCaptionButton *>(button);
+    QVERIFY(pressed);
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    if (menuItem >= 0) {
+        QMenu *menu = Form1->findChild<TSkinCaption *>()->SystemMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(menuItem)).center());
+    }
+    if (minimises) {
+        QTRY_VERIFY(Form1->isMinimized());
+        QVERIFY(Form1->isVisible());
+    } else {
+        QTRY_VERIFY(!Form1->isVisible());
+    }
+}
+
+void TestSkin::captionButtonsSayWhatTheyDoWhenAsked_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("minimizeHint");
+    QTest::addColumn<QString>("closeHint");
+
+    QTest::newRow("with xoCaptionButtonHint") << EveryOption << u"最小化"_s << u"关闭"_s;
+    QTest::newRow("without it") << u"xoPreview,xoToolbarBK"_s << QString() << QString();
+}
+
+void TestSkin::captionButtonsSayWhatTheyDoWhenAsked()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, minimizeHint);
+    QFETCH(QString, closeHint);
+
+    const auto form = makeForm(Setup{.options = options});
+    QCOMPARE(form->findChild<TSkinCaptionButton *>(u"SkinMinimize"_s)->toolTip(), minimizeHint);
+    QCOMPARE(form->findChild<TSkinCaptionButton *>(u"SkinClose"_s)->toolTip(), closeHint);
+    // Whatever the hints, the system menu names both.
+    QMenu *menu = form->findChild<TSkinCaption *>()->SystemMenu();
+    QCOMPARE(menu->actions().at(0)->text(), u"最小化"_s);
+    QCOMPARE(menu->actions().at(2)->text(), u"关闭"_s);
+}
+
+void TestSkin::draggingTheCaptionMovesTheWindow()
+{
+    const auto form = makeForm(Setup{});
+    form->move(100, 100);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *title = form->findChild<QLabel *>(u"SkinTitle"_s);
+    const QPoint start = form->pos();
+    const QPoint grip = title->rect().center();
+    QTest::mousePress(title, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(title, grip + QPoint(40, 25));
+    QTest::mouseRelease(title, Qt::LeftButton, {}, grip + QPoint(40, 25));
+    QTRY_COMPARE(form->pos(), start + QPoint(40, 25));
+}
+
+void TestSkin::captionFollowsTheWindowTitle()
+{
+    Application->CreateForm(Form1);
+    const auto *title = Form1->findChild<QLabel *>(u"SkinTitle"_s);
+    // FormCreate has set the caption by now.
+    QCOMPARE(title->text(), Form1->windowTitle());
+    Form1->SetCaption(u"新标题"_s);
+    QCOMPARE(title->text(), u"新标题"_s);
+}
+
+void TestSkin::skinsTheErrorMessageBox()
+{
+    Application->SetTitle(u"Torvelund"_s);
+    Application->CreateForm(Form1);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QApplication::setActiveWindow(Form1);
+
+    bool seen = false;
+    Application->SetMessageBoxHook([&seen](QMessageBox &box) {
+        seen = true;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
+        const auto *caption = box.findChild<TSkinCaption *>();
+        QVERIFY(caption);
+        QCOMPARE(box.findChild<QLabel *>(u"SkinTitle"_s)->text(), u"Torvelund"_s);
+        // A dialog: close, but nothing to minimise.
+        QVERIFY(box.findChild<TSkinCaptionButton *>(u"SkinClose"_s));
+        QVERIFY(!box.findChild<TSkinCaptionButton *>(u"SkinMinimize"_s));
+        // The message and its button lie below the caption, inside the frame.
+        QAbstractButton *ok = box.button(QMessageBox::Ok);
+        QVERIFY(ok->mapTo(&box, QPoint()).y() > caption->geometry().bottom());
+        QVERIFY(box.rect().contains(ok->geometry()));
+        QCOMPARE(ok->property("skin").toString(), u"button"_s);
+        // The frame's caption button closes the box like its OK button.
+        QTest::mouseClick(box.findChild<TSkinCaptionButton *>(u"SkinClose"_s), Qt::LeftButton);
+        QTRY_VERIFY(!box.isVisible());
+    });
+    auto *edit2 = Form1->findChild<QLineEdit *>(u"Edit2"_s);
+    QTest::keyClicks(edit2, u"abc"_s);
+    QTest::mouseClick(Form1->findChild<QPushButton *>(u"Button4"_s), Qt::LeftButton);
+    QVERIFY(seen);
+}
+
+void TestSkin::rejectsASettingItDoesNotKnow_data()
+{
+    QTest::addColumn<QString>("controls");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("otherClass");
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QString>("message");
+
+    const QString skin = u":/skin/torvelund.skin"_s;
+    QTest::newRow("misspelt kind") << u"xcButton,xcEdt"_s << EveryOption << u"QFrame=panel"_s << skin
+                                   << u"The skin has no kind of control xcEdt"_s;
+    QTest::newRow("misspelt option") << EveryKind << u"xoCaptionButtonHnt"_s << u"QFrame=panel"_s << skin
+                                     << u"The skin has no option xoCaptionButtonHnt"_s;
+    QTest::newRow("class line without a kind") << EveryKind << EveryOption << u"QFrame"_s << skin
+                                               << u"The skin cannot read the class line QFrame"_s;
+    QTest::newRow("class line with an unknown kind") << EveryKind << EveryOption << u"QFrame=pane"_s << skin
+                                                     << u"The skin cannot read the class line QFrame=pane"_s;
+    QTest::newRow("missing skin") << EveryKind << EveryOption << u"QFrame=panel"_s << u":/skin/none.skin"_s
+                                  << u"The skin :/skin/none.skin cannot be read"_s;
+}
+
+void TestSkin::rejectsASettingItDoesNotKnow()
+{
+    QFETCH(QString, controls);
+    QFETCH(QString, options);
+    QFETCH(QString, otherClass);
+    QFETCH(QString, skin);
+    QFETCH(QString, message);
+
+    try {
+        makeForm(Setup{.controls = controls, .options = options, .otherClasses = {otherClass}, .skin = skin});
+        QFAIL("the settings were accepted");
+    } catch (const EComponentError &error) {
+        QCOMPARE(error.Message(), message);
+    }
+    QVERIFY(qApp->styleSheet().isEmpty());
+}
+
+QTEST_MAIN(TestSkin)
+#include "tst_skin.moc"
