@@ -147,12 +147,13 @@ TSkinEngine::TSkinEngine(const Settings &settings, QWidget *form, QObject *paren
             throw EComponentError(u"The skin has no kind of control "_s + name);
         m_controls |= 1u << (found - ControlNames.begin());
     }
-    for (const QString &name : items(settings.options)) {
+    const QStringList options = items(settings.options);
+    for (const QString &name : options) {
         if (std::find(KnownOptions.begin(), KnownOptions.end(), name) == KnownOptions.end())
             throw EComponentError(u"The skin has no option "_s + name);
     }
-    m_captionHints = settings.options.contains(u"xoCaptionButtonHint"_s);
-    m_toolbarBackground = settings.options.contains(u"xoToolbarBK"_s);
+    m_captionHints = options.contains(u"xoCaptionButtonHint"_s);
+    m_toolbarBackground = options.contains(u"xoToolbarBK"_s);
     for (const QString &line : items(settings.otherClasses)) {
         const qsizetype equals = line.indexOf(u'=');
         const Kind *kind = equals > 0 ? kindNamed(line.mid(equals + 1).trimmed().toLatin1()) : nullptr;
