@@ -14,6 +14,10 @@ class TComponent : public QWidget
 
 public:
     explicit TComponent(QWidget *parent = nullptr);
+
+    // Called once the whole layout is read: every setting and every control
+    // of the form is in place, its handlers are not bound yet.
+    virtual void Loaded() {}
 };
 
 // Emits Timer() every Interval milliseconds while Enabled.

@@ -77,10 +77,8 @@ void TForm::finishLoading()
     // Some components need every setting and every control of the layout in
     // place before they can act (the skin, for one); the generated layout code
     // sets properties one by one, so they are told when it is done.
-    for (TComponent *component : findChildren<TComponent *>()) {
-        if (component->metaObject()->indexOfMethod("Loaded()") >= 0)
-            QMetaObject::invokeMethod(component, "Loaded", Qt::DirectConnection);
-    }
+    for (TComponent *component : findChildren<TComponent *>())
+        component->Loaded();
 }
 
 void TForm::SetNonClientMargins(const QMargins &margins)

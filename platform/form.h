@@ -13,7 +13,7 @@
 // fails loudly on a name it cannot find. Form-wide settings come the same way:
 // "BorderStyle" ("bsSingle" fixes the size), "BorderIcons" (a comma list of
 // biSystemMenu, biMinimize, biMaximize) and "Position" ("poDesktopCenter").
-// Components of the layout that have a Loaded() method get it called once the
+// Every component of the layout gets TComponent::Loaded() once the
 // whole layout is read, before the handlers are bound.
 class TForm : public QWidget
 {

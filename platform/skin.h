@@ -35,7 +35,7 @@ public:
     // Called by the form once its whole layout is read: an active skin
     // installs itself on the form then. Throws EComponentError when the skin
     // cannot be read or the settings name a kind or option it does not have.
-    Q_INVOKABLE void Loaded();
+    void Loaded() override;
 
     bool Active() const noexcept { return m_active; }
     void SetActive(bool active) { m_active = active; }
