@@ -8,15 +8,24 @@
 #include "firstpaint.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     MarkStartupPhase("main");
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication qtApplication(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("torvelund"));
-
     MarkStartupPhase("qapplication");
+    QApplication::setApplicationName(QStringLiteral("torvelund"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Torvelund"));
+
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
     TApplication application;
     Application->Initialize();
     MarkStartupPhase("initialize");

@@ -32,7 +32,7 @@ constexpr int StartupRuns = 15;
 // lasts from the previous mark (the first from the process start) to its own.
 constexpr const char *Phases[] = {"main", "qapplication", "initialize", "window", "first-paint"};
 constexpr const char *PhaseNames[] = {
-    "process start to main (loading, linking)", "QApplication", "Application->Initialize",
+    "process start to main (loading, linking)", "QApplication", "settings, translator, Application->Initialize",
     "building the window", "show to first paint",
 };
 constexpr int PhaseCount = std::size(Phases);
