@@ -39,8 +39,10 @@ void TApplication::Initialize()
     QFont::insertSubstitutions(u"Tahoma"_s, {u"DejaVu Sans"_s, u"Liberation Sans"_s, u"Noto Sans"_s,
                                               u"Noto Sans CJK SC"_s, u"WenQuanYi Micro Hei"_s});
 
-    // Sizes from the names, so that no image is decoded before a window
-    // asks for that size.
+    // Each file is named by its size. Qt decodes every file as it is added
+    // and hands every size to the window system with each window, so the
+    // resources hold only the sizes a caption and taskbar use, up to scale 2;
+    // menus and docks take the large renderings from the installed theme.
     QIcon icon;
     for (QDirIterator images(u":/icons"_s, QDir::Files); images.hasNext();) {
         const QFileInfo image(images.next());
