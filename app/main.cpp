@@ -1,11 +1,9 @@
 #include "Unit1.h"
-#include "Settings.h"
 #include "application.h"
 #include "exceptions.h"
+#include "startup.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
@@ -36,21 +34,9 @@ int main(int argc, char *argv[])
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication qtApplication(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("torvelund"));
-    // Lets docks match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Torvelund"));
-
-    // Qt's own texts (the edits' context menus) in Chinese, like the rest of
-    // the window, where the translations are installed.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-
     TApplication application;
-    Application->Initialize();
-    Application->SetMainFormOnTaskBar(true);
-    Application->SetTitle(Settings::ApplicationTitle.toString());
+    PrepareApplication(qtTexts);
     try {
         Application->CreateForm(Form1);
     } catch (const EComponentError &error) {
