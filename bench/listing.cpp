@@ -1,8 +1,8 @@
 // The two figures measured inside one process, each beside its floor:
 //   listing  Button3Click on the real main window with 255 GB 2312 characters
 //            in Edit1, against setting the finished listing into Memo1 once;
-//   core     CharToZoneCode with the code-page step for all 65,536 code units,
-//            against the code-page step (AnsiChar) alone.
+//   core     ZoneCodeListing over one text of all 65,536 code units, per
+//            unit, against the code-page step (AnsiChar) alone per unit.
 // Prints key=value lines of medians in nanoseconds for torvelund_bench.
 
 #include "Settings.h"
@@ -114,10 +114,12 @@ int main(int argc, char *argv[])
     std::vector<double> core;
     std::vector<double> codePage;
     constexpr double Units = 0x10000;
+    QString everyUnit(0x10000, Qt::Uninitialized);
+    for (int unit = 0; unit <= 0xFFFF; ++unit)
+        everyUnit[unit] = QChar(static_cast<char16_t>(unit));
     for (int run = 0; run < CoreRuns; ++run) {
         timer.start();
-        for (int unit = 0; unit <= 0xFFFF; ++unit)
-            sink = sink + CharToZoneCode(AnsiChar(static_cast<char16_t>(unit)).bytes()).size();
+        sink = sink + ZoneCodeListing(everyUnit).size();
         core.push_back(timer.nsecsElapsed() / Units);
 
         timer.start();

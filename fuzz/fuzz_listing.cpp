@@ -1,12 +1,14 @@
 // The listing on arbitrary UTF-16 text (the input's bytes taken as code units,
 // lone surrogates and NULs included). It must not crash, and must hold exactly
 // one entry per code unit: the unit itself, "(", its code, ")", where the code
-// is the marker or the number made of that unit's own two code-page bytes.
+// is what glibc's GB2312 converter makes of the unit: the cell it encodes the
+// unit to, or the marker when it cannot encode it.
 
 #include "ZoneCode.h"
-#include "codepage.h"
 
 #include <QString>
+
+#include <iconv.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,21 +26,30 @@ namespace {
     std::abort();
 }
 
-// The code a unit must get, derived from its bytes without the zone-code
-// routines.
+// The code a unit must get, from glibc's converter rather than the program's
+// table. Code page 936's forms of 0104 and 0110 (U+00B7, U+2014) are GB 2312's
+// characters too, though glibc writes only the standard's.
 QString expectedCode(char16_t unit)
 {
-    const AnsiChar ansi(unit);
-    const QByteArrayView bytes = ansi.bytes();
-    const auto inGrid = [](char byte) {
-        const auto value = static_cast<unsigned char>(byte);
-        return value >= 0xA1 && value <= 0xFE;
-    };
-    if (bytes.size() != 2 || !inGrid(bytes[0]) || !inGrid(bytes[1]))
+    if (unit == u'\u00B7')
+        return u"104"_s;
+    if (unit == u'\u2014')
+        return u"110"_s;
+    static const iconv_t toGb2312 = iconv_open("GB2312", "UTF-16LE");
+    if (toGb2312 == reinterpret_cast<iconv_t>(-1)) {
+        std::fprintf(stderr, "glibc has no GB2312 converter\n");
+        std::abort();
+    }
+    char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    unsigned char out[4] = {};
+    char *inp = in;
+    char *outp = reinterpret_cast<char *>(out);
+    size_t inLeft = sizeof in;
+    size_t outLeft = sizeof out;
+    iconv(toGb2312, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(toGb2312, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || sizeof out - outLeft != 2)
         return NoZoneCode.toString();
-    const int zone = static_cast<unsigned char>(bytes[0]) - 0xA0;
-    const int position = static_cast<unsigned char>(bytes[1]) - 0xA0;
-    return QString::number(zone * 100 + position);
+    return QString::number((out[0] - 0xA0) * 100 + (out[1] - 0xA0));
 }
 
 } // namespace

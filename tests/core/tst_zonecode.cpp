@@ -1,7 +1,12 @@
 #include "ZoneCode.h"
+#include "Gb2312.h"
 #include "codepage.h"
 
 #include <QTest>
+
+#include <iconv.h>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -18,8 +23,9 @@ private Q_SLOTS:
     void reducesCodesModulo65536();
     void decodesCodesOutsideTheGridAsTheCodePageDoes_data();
     void decodesCodesOutsideTheGridAsTheCodePageDoes();
-    void roundTripsEveryCellOfTheGrid();
-    void everyCodeUnitGetsANumberInTheGridOrTheMarker();
+    void numbersExactlyTheCharactersGlibcCallsGb2312();
+    void listingAgreesWithTheCodePageBytesForEveryCodeUnit();
+    void everyListedCodeGivesItsCharacterBack();
     void everyCodeDecodesToACharacterWithThatCode();
     void listsEachCodeUnitWithItsCode_data();
     void listsEachCodeUnitWithItsCode();
@@ -61,6 +67,11 @@ void TestZoneCode::marksCharactersOutsideGb2312_data()
     // 镕 is E9 46 in code page 936: the bare arithmetic would call it 7210, 瑾's code.
     QTest::newRow("GBK-only 镕 would collide with 瑾") << u"镕"_s;
     QTest::newRow("GBK-only 丂 trail byte below A1") << u"丂"_s;
+    // Code page 936 puts these into cells that GB 2312 leaves empty.
+    QTest::newRow("GBK's ɑ in the empty cell 0827") << u"ɑ"_s;
+    QTest::newRow("GBK's ︵ in the empty cell 0664") << u"︵"_s;
+    QTest::newRow("GBK's ⅰ in the empty cell 0201") << u"ⅰ"_s;
+    QTest::newRow("private use U+E000 in the unassigned zone 10") << u"\uE000"_s;
     QTest::newRow("ASCII letter") << u"a"_s;
     QTest::newRow("ASCII digit") << u"7"_s;
     QTest::newRow("space") << u" "_s;
@@ -76,6 +87,7 @@ void TestZoneCode::marksCharactersOutsideGb2312()
 {
     QFETCH(QString, character);
     QCOMPARE(CharToZoneCode(AnsiChar(character.at(0).unicode()).bytes()), NoZoneCode.toString());
+    QCOMPARE(ZoneCodeListing(character), character + u'(' + NoZoneCode + u')');
 }
 
 void TestZoneCode::readsOnlyTheFirstTwoBytes()
@@ -83,7 +95,8 @@ void TestZoneCode::readsOnlyTheFirstTwoBytes()
     QCOMPARE(CharToZoneCode(QByteArrayView("\xD6\xD0\xB9\xFA")), u"5448"_s);
     QCOMPARE(CharToZoneCode(QByteArrayView("\xD6")), NoZoneCode.toString());
     QCOMPARE(CharToZoneCode(QByteArrayView()), NoZoneCode.toString());
-    // A zero byte ends the string even when more bytes follow it.
+    // The byte after the first is read even when it is the terminator, and
+    // D6 00 is no character.
     QCOMPARE(CharToZoneCode(QByteArrayView("\xD6\0\xD0", 3)), NoZoneCode.toString());
 }
 
@@ -91,7 +104,6 @@ void TestZoneCode::reducesCodesModulo65536()
 {
     // The window hands over its 32-bit number reduced to 16 bits: 70000 is 4464.
     QCOMPARE(ZoneCodeToChar(static_cast<quint16>(70000)), u"锑"_s);
-    QCOMPARE(ZoneCodeToChar(static_cast<quint16>(-1)), ZoneCodeToChar(65535));
 }
 
 void TestZoneCode::decodesCodesOutsideTheGridAsTheCodePageDoes_data()
@@ -106,6 +118,8 @@ void TestZoneCode::decodesCodesOutsideTheGridAsTheCodePageDoes_data()
     QTest::newRow("position 96 wraps to byte 00") << 1696 << QByteArray("\xB0");
     QTest::newRow("zone 96 wraps to byte 00") << 9601 << QByteArray();
     QTest::newRow("largest code: zone 655 wraps to 0x2F") << 65535 << QByteArray("\x2F\xC3");
+    // Not a GB 2312 character, but the bytes the user asked for.
+    QTest::newRow("GBK's ɑ in the empty cell 0827") << 827 << QByteArray("\xA8\xBB");
 }
 
 void TestZoneCode::decodesCodesOutsideTheGridAsTheCodePageDoes()
@@ -115,60 +129,138 @@ void TestZoneCode::decodesCodesOutsideTheGridAsTheCodePageDoes()
     QCOMPARE(ZoneCodeToChar(static_cast<quint16>(code)), AnsiToText(bytes));
 }
 
-void TestZoneCode::roundTripsEveryCellOfTheGrid()
-{
-    int cells = 0;
-    for (int zone = 1; zone <= 94; ++zone) {
-        for (int position = 1; position <= 94; ++position) {
-            const int code = zone * 100 + position;
-            const QString character = ZoneCodeToChar(static_cast<quint16>(code));
-            if (character.size() != 1 || character.at(0) == QChar::ReplacementCharacter)
-                continue;
-            ++cells;
-            const AnsiChar ansi(character.at(0).unicode());
-            const char expected[2] = {static_cast<char>(zone + 160), static_cast<char>(position + 160)};
-            QCOMPARE(ansi.bytes(), QByteArrayView(expected, 2));
-            QCOMPARE(CharToZoneCode(ansi.bytes()), QString::number(code));
-        }
-    }
-    // GB 2312 alone fills 7445 cells; code page 936 maps the user rows too.
-    QVERIFY2(cells >= 7445, qPrintable(QString::number(cells)));
-}
-
 namespace {
 
-// A code text is either the marker or a number whose zone and position are
-// both in 1..94.
-bool isGridCode(const QString &text, int *zone = nullptr, int *position = nullptr)
+// glibc's GB2312 converter, a different artefact from the charmap the
+// program's table is generated from: the character in one cell, or nothing
+// when glibc calls the cell empty.
+class GlibcGb2312
 {
-    bool ok = false;
-    const int code = text.toInt(&ok);
-    if (!ok || text.startsWith(u'0') || text.startsWith(u'+'))
-        return false;
-    if (zone)
-        *zone = code / 100;
-    if (position)
-        *position = code % 100;
-    return code / 100 >= 1 && code / 100 <= 94 && code % 100 >= 1 && code % 100 <= 94;
+public:
+    GlibcGb2312() : m_iconv(iconv_open("UTF-16LE", "GB2312")) {}
+    ~GlibcGb2312()
+    {
+        if (isOpen())
+            iconv_close(m_iconv);
+    }
+    GlibcGb2312(const GlibcGb2312 &) = delete;
+    GlibcGb2312 &operator=(const GlibcGb2312 &) = delete;
+
+    bool isOpen() const { return m_iconv != reinterpret_cast<iconv_t>(-1); }
+
+    QString cell(int zone, int position)
+    {
+        char in[2] = {static_cast<char>(zone + 160), static_cast<char>(position + 160)};
+        char16_t out[4] = {};
+        char *inp = in;
+        char *outp = reinterpret_cast<char *>(out);
+        size_t inLeft = sizeof in;
+        size_t outLeft = sizeof out;
+        iconv(m_iconv, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(m_iconv, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
+            return {};
+        return QString::fromUtf16(out, (sizeof out - outLeft) / sizeof(char16_t));
+    }
+
+private:
+    iconv_t m_iconv;
+};
+
+QString entry(QStringView character, const QString &code)
+{
+    return character.toString() + u'(' + code + u')';
+}
+
+// The two cells where code page 936 and the standard use different code
+// points: both forms are GB 2312's character.
+bool isStandardOnlyForm(char16_t unit)
+{
+    return unit == u'\u30FB' || unit == u'\u2015';
 }
 
 } // namespace
 
-void TestZoneCode::everyCodeUnitGetsANumberInTheGridOrTheMarker()
+void TestZoneCode::numbersExactlyTheCharactersGlibcCallsGb2312()
 {
-    for (int unit = 0; unit <= 0xFFFF; ++unit) {
-        const AnsiChar ansi(static_cast<char16_t>(unit));
-        QVERIFY(ansi.bytes().size() == 1 || ansi.bytes().size() == 2);
-        const QString code = CharToZoneCode(ansi.bytes());
-        if (code == NoZoneCode)
-            continue;
-        int zone = 0;
-        int position = 0;
-        QVERIFY2(isGridCode(code, &zone, &position), qPrintable(u"U+%1 gave %2"_s.arg(unit, 4, 16).arg(code)));
-        // The number is exactly the unit's own bytes, so it cannot name another character.
-        QCOMPARE(static_cast<unsigned char>(ansi.bytes()[0]), zone + 160);
-        QCOMPARE(static_cast<unsigned char>(ansi.bytes()[1]), position + 160);
+    GlibcGb2312 glibc;
+    QVERIFY2(glibc.isOpen(), "glibc has no GB2312 converter");
+
+    int characters = 0;
+    int gbkOnly = 0;
+    for (int zone = 1; zone <= 94; ++zone) {
+        for (int position = 1; position <= 94; ++position) {
+            const QString code = QString::number(zone * 100 + position);
+            const QString standard = glibc.cell(zone, position);
+            const char bytes[2] = {static_cast<char>(zone + 160), static_cast<char>(position + 160)};
+            const QString codePage = AnsiToText(QByteArrayView(bytes, 2));
+            const QString where = u"cell %1: glibc %2, code page 936 %3"_s.arg(code, standard, codePage);
+            if (!standard.isEmpty()) {
+                ++characters;
+                QCOMPARE(standard.size(), 1);
+                QVERIFY2(ZoneCodeListing(standard) == entry(standard, code), qPrintable(where));
+                // Code page 936's form of the same cell, where it differs.
+                QVERIFY2(ZoneCodeListing(codePage) == entry(codePage, code), qPrintable(where));
+                QVERIFY2(codePage == standard || isStandardOnlyForm(standard.at(0).unicode()), qPrintable(where));
+                QCOMPARE(CharToZoneCode(QByteArrayView(bytes, 2)), code);
+                QCOMPARE(Gb2312Character(zone, position), standard.at(0).unicode());
+            } else {
+                QVERIFY2(CharToZoneCode(QByteArrayView(bytes, 2)) == NoZoneCode, qPrintable(where));
+                QCOMPARE(Gb2312Character(zone, position), u'\0');
+                // GBK's additions and the user-defined cells that code page
+                // 936 fills in: a character, but not one of GB 2312.
+                if (codePage.size() == 1 && codePage.at(0) != QChar::ReplacementCharacter) {
+                    ++gbkOnly;
+                    QVERIFY2(ZoneCodeListing(codePage) == entry(codePage, NoZoneCode.toString()), qPrintable(where));
+                }
+            }
+        }
     }
+    QCOMPARE(characters, 7445);
+    // 33 GBK additions and 1,358 user-defined cells lie inside the grid.
+    QCOMPARE(gbkOnly, 33 + 1358);
+}
+
+void TestZoneCode::listingAgreesWithTheCodePageBytesForEveryCodeUnit()
+{
+    // The listing looks characters up in a table; the window's other road goes
+    // through the code page's bytes and CharToZoneCode. They must agree on
+    // every code unit but the standard's two forms, which 936 cannot write.
+    int numbered = 0;
+    for (int unit = 0; unit <= 0xFFFF; ++unit) {
+        const QChar character(static_cast<char16_t>(unit));
+        const QString listing = ZoneCodeListing(QStringView(&character, 1));
+        if (isStandardOnlyForm(character.unicode())) {
+            QVERIFY(listing != entry(QStringView(&character, 1), NoZoneCode.toString()));
+            ++numbered;
+            continue;
+        }
+        const QString code = CharToZoneCode(AnsiChar(character.unicode()).bytes());
+        QVERIFY2(listing == entry(QStringView(&character, 1), code),
+                 qPrintable(u"U+%1 lists as %2, its bytes give %3"_s.arg(unit, 4, 16, QChar(u'0')).arg(listing, code)));
+        if (code != NoZoneCode)
+            ++numbered;
+    }
+    // 7,445 characters, two of them in two forms.
+    QCOMPARE(numbered, 7447);
+}
+
+void TestZoneCode::everyListedCodeGivesItsCharacterBack()
+{
+    // What the listing shows, typed back into the window, gives the character
+    // again; for the standard's two forms it gives code page 936's form.
+    for (int unit = 0; unit <= 0xFFFF; ++unit) {
+        const quint16 code = Gb2312Code(static_cast<char32_t>(unit));
+        if (code == 0)
+            continue;
+        QVERIFY(code / 100 >= 1 && code / 100 <= 94 && code % 100 >= 1 && code % 100 <= 94);
+        const QString back = ZoneCodeToChar(code);
+        if (isStandardOnlyForm(static_cast<char16_t>(unit)))
+            QCOMPARE(back, QString(QChar(code == 104 ? u'\u00B7' : u'\u2014')));
+        else
+            QVERIFY2(back == QString(QChar(static_cast<char16_t>(unit))),
+                     qPrintable(u"U+%1 lists as %2, which gives %3"_s.arg(unit, 4, 16, QChar(u'0')).arg(code).arg(back)));
+    }
+    QCOMPARE(Gb2312Code(U'\U00020000'), quint16(0));
 }
 
 void TestZoneCode::everyCodeDecodesToACharacterWithThatCode()
@@ -183,7 +275,6 @@ void TestZoneCode::everyCodeDecodesToACharacterWithThatCode()
             continue;
         // Whatever number the listing gives that character, typing it back in
         // must give the same character.
-        QVERIFY(isGridCode(back));
         QCOMPARE(ZoneCodeToChar(back.toUShort()), character);
     }
 }
@@ -198,6 +289,10 @@ void TestZoneCode::listsEachCodeUnitWithItsCode_data()
     QTest::newRow("short codes") << u"啊、"_s << u"啊(1601)、(102)"_s;
     QTest::newRow("mixed with ASCII and GBK-only")
         << u"张a镕"_s << u"张(5337)a(%1)镕(%1)"_s.arg(NoZoneCode);
+    QTest::newRow("GBK's additions in empty cells") << u"ɑ︵ⅰ\uE000"_s
+        << u"ɑ(%1)︵(%1)ⅰ(%1)\uE000(%1)"_s.arg(NoZoneCode);
+    QTest::newRow("0104 and 0110 in the standard's form") << u"・―"_s << u"・(104)―(110)"_s;
+    QTest::newRow("0104 and 0110 in code page 936's form") << u"·—"_s << u"·(104)—(110)"_s;
     QTest::newRow("outside the BMP is two code units")
         << u"𠀀"_s << u"\xD840(%1)\xDC00(%1)"_s.arg(NoZoneCode);
 }
