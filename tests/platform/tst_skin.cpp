@@ -141,23 +141,45 @@ QWidget *makeControl(const QString &kind, QWidget *parent)
     return control;
 }
 
+// Puts the control of that kind on window, ready to be photographed.
+QWidget *addControl(const QString &kind, int tag, QWidget *window)
+{
+    QWidget *control = makeControl(kind, window);
+    control->setObjectName(u"Control"_s);
+    control->setProperty("Tag", tag);
+    // No caret blinking into the picture.
+    control->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *part : control->findChildren<QWidget *>())
+        part->setFocusPolicy(Qt::NoFocus);
+    return control;
+}
+
+// What the user sees of control once its window is on screen.
+QImage shownLook(QWidget *window, QWidget *control)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return {};
+    return control->grab().toImage();
+}
+
 // What the user would see of the control, on a window shown as the program shows them.
 QImage look(const Setup &setup, const QString &kind, int tag)
 {
     QWidget *control = nullptr;
-    const auto form = makeForm(setup, [&](TForm *form) {
-        control = makeControl(kind, form);
-        control->setObjectName(u"Control"_s);
-        control->setProperty("Tag", tag);
-        // No caret blinking into the picture.
-        control->setFocusPolicy(Qt::NoFocus);
-        for (QWidget *part : control->findChildren<QWidget *>())
-            part->setFocusPolicy(Qt::NoFocus);
-    });
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        return {};
-    return control->grab().toImage();
+    const auto form = makeForm(setup, [&](TForm *form) { control = addControl(kind, tag, form); });
+    return shownLook(form.get(), control);
+}
+
+// Qt's own look: the control on a plain window of the same size and title
+// that has never seen a skin component, so that a skin that draws while
+// switched off shows.
+QImage plainLook(const QString &kind)
+{
+    QWidget window;
+    window.resize(320, 240);
+    window.setWindowTitle(u"Probe"_s);
+    return shownLook(&window, addControl(kind, 0, &window));
 }
 
 } // namespace
@@ -237,8 +259,7 @@ void TestSkin::drawsEachKindOfControlOnlyWhenAsked()
     QFETCH(bool, active);
     QFETCH(bool, skinned);
 
-    // Qt's own look: the same control on a window without a skin.
-    const QImage own = look(Setup{.active = false}, kind, 0);
+    const QImage own = plainLook(kind);
     QVERIFY(!own.isNull());
 
     Setup setup{.active = active};

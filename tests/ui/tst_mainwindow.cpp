@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "ZoneCode.h"
 #include "application.h"
+#include "skinframe.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +211,8 @@ void TestMainWindow::listsEachCharacterWithItsCode_data()
     QTest::newRow("positions below ten") << u"啊、"_s << u"啊(1601)、(102)"_s;
     QTest::newRow("a name with a GBK-only character")
         << u"王镕"_s << u"王(4585)镕(%1)"_s.arg(NoZoneCode);
+    QTest::newRow("GBK's addition in an empty cell of GB 2312") << u"ɑⅰ"_s << u"ɑ(%1)ⅰ(%1)"_s.arg(NoZoneCode);
+    QTest::newRow("the standard's form of 0104 and 0110") << u"・―"_s << u"・(104)―(110)"_s;
     QTest::newRow("outside the BMP gives two entries") << u"𠀀"_s << u"\xD840(%1)\xDC00(%1)"_s.arg(NoZoneCode);
     QTest::newRow("full edit") << QString(255, u'啊') << QString(u"啊(1601)"_s).repeated(255);
 }
@@ -241,7 +244,9 @@ void TestMainWindow::turnsACodeIntoItsCharacter_data()
     QTest::newRow("leading zero") << u"0102"_s << u"、"_s;
     QTest::newRow("5448") << u"5448"_s << u"中"_s;
     QTest::newRow("taken modulo 65536") << u"70000"_s << u"锑"_s;
-    QTest::newRow("minus one works on 65535") << u"-1"_s << ZoneCodeToChar(65535);
+    // 65535 is zone 655, position 35: the bytes 0x2F ('/', 655 + 0xA0 cut to a
+    // byte) and 0xC3, which starts a pair that never ends.
+    QTest::newRow("minus one works on 65535") << u"-1"_s << u"/\uFFFD"_s;
 }
 
 void TestMainWindow::turnsACodeIntoItsCharacter()
@@ -300,8 +305,8 @@ void TestMainWindow::aboutPageShowsTheMakerAndKeepsTheEdits()
     const auto *label4 = control<QLabel>("Label4");
     const auto *label5 = control<QLabel>("Label5");
     QVERIFY(label4->isVisible());
-    QCOMPARE(label4->text(), Settings::MakerSiteName + u' ' + Settings::MakerSiteAddress);
-    QCOMPARE(label5->text(), Settings::ContactEmail.toString());
+    QCOMPARE(label4->text(), u"托维隆软件 http://torvelund.example.com/"_s);
+    QCOMPARE(label5->text(), u"support@torvelund.example.com"_s);
     // The labels grow with their texts instead of cutting them off.
     QVERIFY(label4->width() >= label4->sizeHint().width());
     pages->setCurrentIndex(0);
@@ -313,18 +318,16 @@ void TestMainWindow::quitButtonAndCloseBoxEndTheProgram_data()
 {
     QTest::addColumn<bool>("useButton");
     QTest::newRow("quit button") << true;
-    QTest::newRow("close box") << false;
+    QTest::newRow("the skin's close box") << false;
 }
 
 void TestMainWindow::quitButtonAndCloseBoxEndTheProgram()
 {
     QFETCH(bool, useButton);
-    QTimer::singleShot(0, Form1, [useButton] {
-        if (useButton)
-            QTest::mouseClick(Form1->findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
-        else
-            Form1->close();
-    });
+    QWidget *const pressed = useButton ? static_cast<QWidget *>(control<QPushButton>("Button1"))
+                                       : control<TSkinCaptionButton>("SkinClose");
+    QVERIFY(pressed->isVisible());
+    QTimer::singleShot(0, pressed, [pressed] { QTest::mouseClick(pressed, Qt::LeftButton); });
     // Should the window not end the loop, give up after a while with a failure code.
     QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
     QCOMPARE(QCoreApplication::exec(), 0);

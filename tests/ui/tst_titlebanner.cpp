@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -132,14 +131,13 @@ void TestTitleBanner::linksOpenTheirSiteWithIdAndVersion()
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     auto *banner = Form1->findChild<QLabel *>(u"Label3"_s);
-    QTRY_COMPARE(banner->text(), Settings::BannerText.toString());
+    QTRY_COMPARE(banner->text(), u"Zelvo"_s);
 
     const auto before = visibleState();
     QTest::mouseClick(Form1->findChild<QWidget *>(control), Qt::LeftButton);
     QCOMPARE(m_browser.urls.size(), 1);
     const QUrl url = m_browser.urls.first();
     QCOMPARE(url.toString(QUrl::FullyEncoded), address);
-    QCOMPARE(QUrlQuery(url).queryItemValue(u"qq"_s), u"Palomerin1.0.20130328"_s);
     QCOMPARE(visibleState(), before);
 
     QTest::mouseClick(Form1->findChild<QWidget *>(control), Qt::LeftButton);
