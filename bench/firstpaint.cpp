@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -47,17 +48,35 @@ void MarkStartupPhase(const char *key)
 
 FirstPaintProbe::FirstPaintProbe(QWidget *window)
     : QObject(window)
+    , m_window(window)
 {
     window->installEventFilter(this);
 }
 
 bool FirstPaintProbe::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && !m_painted) {
-        m_painted = true;
-        // The children paint and the backing store is flushed before the event
-        // loop runs this.
-        QTimer::singleShot(0, this, &FirstPaintProbe::report);
+    switch (event->type()) {
+    case QEvent::Show:
+        // The native window exists by now and is mapped right after.
+        if (watched == m_window && m_window->windowHandle())
+            m_window->windowHandle()->installEventFilter(this);
+        break;
+    case QEvent::Expose:
+        if (!m_mapped && watched == m_window->windowHandle() && m_window->windowHandle()->isExposed()) {
+            m_mapped = true;
+            MarkStartupPhase("mapped");
+        }
+        break;
+    case QEvent::Paint:
+        if (!m_painted && watched == m_window) {
+            m_painted = true;
+            // The children paint and the backing store is flushed before the
+            // event loop runs this.
+            QTimer::singleShot(0, this, &FirstPaintProbe::report);
+        }
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -9,9 +9,11 @@ class QWidget;
 // start-up took the time.
 void MarkStartupPhase(const char *key);
 
-// Watches a top-level window for its first paint. Once that paint has been
+// Watches a top-level window for the moment it is mapped (Qt's first expose
+// of it, which follows the window system's MapNotify) and for its first
+// paint. The first is recorded as the mark "mapped". Once the paint has been
 // flushed (the event that carried it has returned to the event loop), prints
-//     <mark>-ns=<steady clock> ... first-paint-ns=<steady clock> peak-rss-kb=<VmHWM>
+//     <mark>-ns=<steady clock> ... mapped-ns=<steady clock> first-paint-ns=<steady clock> peak-rss-kb=<VmHWM>
 // on stdout and quits the application. The steady clock is the system's
 // monotonic clock, so the process that started this one can subtract its own
 // reading taken just before the start.
@@ -28,5 +30,7 @@ protected:
 private:
     void report();
 
+    QWidget *m_window = nullptr;
+    bool m_mapped = false;
     bool m_painted = false;
 };

@@ -26,19 +26,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int StartupRuns = 15;
+// Start-up moves by a few per cent from run to run on a shared machine.
+constexpr int StartupRuns = 31;
 
 // The phases of a start-up, in the order the harnesses mark them; each
 // lasts from the previous mark (the first from the process start) to its own.
-constexpr const char *Phases[] = {"main", "qapplication", "initialize", "window", "first-paint"};
+constexpr const char *Phases[] = {"main", "qapplication", "initialize", "window", "mapped", "first-paint"};
 constexpr const char *PhaseNames[] = {
     "process start to main (loading, linking)", "QApplication", "settings, translator, Application->Initialize",
-    "building the window", "show to first paint",
+    "building the window", "show to mapped (first expose)", "mapped to first paint flushed",
 };
 constexpr int PhaseCount = std::size(Phases);
+constexpr int MappedPhase = 4;
 
 struct Startup
 {
+    double mappedMilliseconds = 0;
     double milliseconds = 0;
     double residentMegabytes = 0;
     double phaseMilliseconds[PhaseCount] = {};
@@ -97,6 +100,8 @@ Startup startOnce(const QString &program)
         const long long at = values.value(QByteArray(Phases[phase]) + "-ns").toLongLong();
         startup.phaseMilliseconds[phase] = (at - previous) / 1e6;
         previous = at;
+        if (phase == MappedPhase)
+            startup.mappedMilliseconds = (at - startedNs) / 1e6;
     }
     startup.milliseconds = (previous - startedNs) / 1e6;
     startup.residentMegabytes = values.value("peak-rss-kb").toDouble() / 1024.0;
@@ -115,11 +120,11 @@ QString firstLineOf(const QString &path, const QByteArray &prefix = {})
     return u"?"_s;
 }
 
-void row(const char *figure, const char *unit, double value, double floor, const char *target, double limit)
+void row(const QByteArray &figure, const char *unit, double value, double floor, const char *target, double limit)
 {
     const double ratio = value / floor;
     const char *verdict = limit <= 0 ? "" : ratio <= limit ? " met" : " MISSED";
-    std::printf("| %s | %.*f %s | %.*f %s | %.2f× | %s%s |\n", figure, value < 10 ? 2 : 1, value, unit,
+    std::printf("| %s | %.*f %s | %.*f %s | %.2f× | %s%s |\n", figure.constData(), value < 10 ? 2 : 1, value, unit,
                 floor < 10 ? 2 : 1, floor, unit, ratio, target, verdict);
 }
 
@@ -131,7 +136,7 @@ int main(int argc, char *argv[])
 
     const QString real = harness("bench_startup_torvelund");
     const QString bare = harness("bench_startup_bare");
-    std::vector<double> realMs, bareMs, realMb, bareMb;
+    std::vector<double> realMappedMs, bareMappedMs, realMs, bareMs, realMb, bareMb;
     std::vector<double> realPhases[PhaseCount], barePhases[PhaseCount];
     for (int pair = 0; pair <= StartupRuns; ++pair) {
         const bool realFirst = pair % 2 == 0;
@@ -141,6 +146,8 @@ int main(int argc, char *argv[])
             continue;
         const Startup &r = realFirst ? first : second;
         const Startup &b = realFirst ? second : first;
+        realMappedMs.push_back(r.mappedMilliseconds);
+        bareMappedMs.push_back(b.mappedMilliseconds);
         realMs.push_back(r.milliseconds);
         bareMs.push_back(b.milliseconds);
         realMb.push_back(r.residentMegabytes);
@@ -155,8 +162,13 @@ int main(int argc, char *argv[])
 
     std::printf("| figure | torvelund | floor | ratio | target |\n");
     std::printf("|---|---|---|---|---|\n");
-    row("start-up to first paint (median of 15)", "ms", median(realMs), median(bareMs), "≤ 1.15×", 1.15);
-    row("peak resident set after start-up (median of 15)", "MB", median(realMb), median(bareMb), "≤ 1.2×", 1.2);
+    const auto ofStartups = [](const char *figure) -> QByteArray {
+        return QByteArray(figure) + " (median of " + QByteArray::number(StartupRuns) + ')';
+    };
+    row(ofStartups("start-up to the window mapped"), "ms", median(realMappedMs), median(bareMappedMs), "≤ 1.10×",
+        1.10);
+    row(ofStartups("start-up to first paint"), "ms", median(realMs), median(bareMs), "≤ 1.10×", 1.10);
+    row(ofStartups("peak resident set after start-up"), "MB", median(realMb), median(bareMb), "≤ 1.2×", 1.2);
     row("listing: Button3Click, 255 GB 2312 characters (median of 101)", "µs",
         inProcess.value("listing-ns").toDouble() / 1000, inProcess.value("listing-floor-ns").toDouble() / 1000,
         "≤ 1.5×", 1.5);
