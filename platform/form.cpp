@@ -7,7 +7,9 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,13 @@ QString nameOf(const QObject *object)
 bool hasFlag(const QStringList &set, QStringView flag)
 {
     return set.contains(flag.toString());
+}
+
+// Enter on the main keyboard or the keypad, with no modifier held.
+bool isEnterKey(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 } // namespace
@@ -44,6 +53,9 @@ void TForm::AfterConstruction()
     applyFormSettings();
     finishLoading();
     bindHandlers();
+    // Qt's push buttons take Enter only in a dialog.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->installEventFilter(this);
     if (m_createHandler.isValid())
         invokeHandler(m_createHandler, this);
 }
@@ -159,20 +171,45 @@ void TForm::invokeHandler(const QMetaMethod &handler, QObject *sender)
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && isEnterKey(key)) {
+            // Held down, the key repeats; that is no new press.
+            if (!key->isAutoRepeat() && button->isEnabled())
+                button->click();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (watched == m_doubleClicked)
+            m_doubleClicked = nullptr;
+        break;
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const auto *widget = static_cast<QWidget *>(watched);
         const auto handler = m_clickHandlers.constFind(watched);
-        if (handler != m_clickHandlers.cend() && mouse->button() == Qt::LeftButton
-            && widget->rect().contains(mouse->position().toPoint())) {
-            invokeHandler(*handler, watched);
+        if (handler == m_clickHandlers.cend() || mouse->button() != Qt::LeftButton)
+            break;
+        // The second press of a double-click came as the double-click; its
+        // release ends it, and the click was the first release's.
+        if (watched == m_doubleClicked) {
+            m_doubleClicked = nullptr;
+            break;
         }
+        if (widget->rect().contains(mouse->position().toPoint()))
+            invokeHandler(*handler, watched);
         break;
     }
     case QEvent::MouseButtonDblClick: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        if (m_clickHandlers.contains(watched))
+            m_doubleClicked = watched;
         const auto handler = m_doubleClickHandlers.constFind(watched);
-        if (handler != m_doubleClickHandlers.cend() && mouse->button() == Qt::LeftButton) {
+        if (handler != m_doubleClickHandlers.cend()) {
             invokeHandler(*handler, watched);
             return true;
         }

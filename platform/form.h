@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMargins>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +16,12 @@
 // biSystemMenu, biMinimize, biMaximize) and "Position" ("poDesktopCenter").
 // Every component of the layout gets TComponent::Loaded() once the
 // whole layout is read, before the handlers are bound.
+//
+// Input follows the platform these layouts come from rather than Qt's
+// defaults outside dialogs: Enter and Return press the focused push button,
+// and a control without a click of its own (a label) gets OnClick on the
+// release of a single press only, so a double-click is one click and, if the
+// layout names one, one OnDblClick.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -55,6 +62,9 @@ private:
 
     QHash<QObject *, QMetaMethod> m_clickHandlers;
     QHash<QObject *, QMetaMethod> m_doubleClickHandlers;
+    // The control whose last press was the second of a double-click: its
+    // release clicks nothing.
+    QPointer<QObject> m_doubleClicked;
     QMetaMethod m_createHandler;
     bool m_centreOnShow = false;
     QMargins m_nonClient;

@@ -3,6 +3,7 @@
 #include "exceptions.h"
 #include "form.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,6 +66,10 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void bindsEveryNamedHandlerAndRunsOnCreateOnce();
+    void enterPressesTheFocusedButtonOnce_data();
+    void enterPressesTheFocusedButtonOnce();
+    void labelClicksOnceOnADoubleClick_data();
+    void labelClicksOnceOnADoubleClick();
     void rejectsALayoutThatNamesAMissingHandler_data();
     void rejectsALayoutThatNamesAMissingHandler();
     void showsAFailedHandlerInAnErrorBoxAndRunsOn();
@@ -105,6 +110,82 @@ void TestForm::bindsEveryNamedHandlerAndRunsOnCreateOnce()
     QCOMPARE(form->calls,
              (QStringList{u"create:"_s, u"click:Button"_s, u"label:Label"_s, u"dbl:Label"_s}));
     QTRY_VERIFY(form->ticks >= 2);
+}
+
+void TestForm::enterPressesTheFocusedButtonOnce_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("repeats"); // further presses while the key is held down
+
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers() << 0;
+    QTest::newRow("Enter on the keypad") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0;
+    QTest::newRow("Return held down") << Qt::Key_Return << Qt::KeyboardModifiers() << 3;
+    QTest::newRow("Space, Qt's own key for it") << Qt::Key_Space << Qt::KeyboardModifiers() << 0;
+}
+
+void TestForm::enterPressesTheFocusedButtonOnce()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, repeats);
+
+    TProbeForm *form = nullptr;
+    Application->CreateForm(form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QApplication::setActiveWindow(form);
+    form->button->setFocus(Qt::TabFocusReason);
+    QVERIFY(form->button->hasFocus());
+
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(form->button, &press);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent again(QEvent::KeyPress, key, modifiers, QString(), true);
+        QApplication::sendEvent(form->button, &again);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(form->button, &release);
+    QCOMPARE(form->calls, (QStringList{u"create:"_s, u"click:Button"_s}));
+}
+
+void TestForm::labelClicksOnceOnADoubleClick_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("doubleClick"); // else two clicks further apart
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("double-click on the label: a click, then the double-click")
+        << u"Label"_s << true << QStringList{u"label:Label"_s, u"dbl:Label"_s};
+    QTest::newRow("two clicks on the label: two clicks")
+        << u"Label"_s << false << QStringList{u"label:Label"_s, u"label:Label"_s};
+    QTest::newRow("double-click on the button: each press clicks")
+        << u"Button"_s << true << QStringList{u"click:Button"_s, u"click:Button"_s};
+}
+
+void TestForm::labelClicksOnceOnADoubleClick()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, doubleClick);
+    QFETCH(QStringList, calls);
+
+    TProbeForm *form = nullptr;
+    Application->CreateForm(form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->calls.clear();
+
+    // Through the window, as the window system delivers a click: Qt turns a
+    // second press soon after the first into the double-click.
+    const auto *target = form->findChild<QWidget *>(control);
+    const QPoint at = target->mapTo(form, target->rect().center());
+    if (doubleClick) {
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(form->calls, calls);
 }
 
 // Forms whose layout names something the class does not have.
