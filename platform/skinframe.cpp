@@ -3,6 +3,8 @@
 #include "form.h"
 #include "skinengine.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +24,11 @@ namespace {
 // What the caption buttons and the system menu say; the program speaks Chinese.
 constexpr QStringView MinimizeText = u"最小化";
 constexpr QStringView CloseText = u"关闭";
+constexpr QStringView SystemMenuText = u"系统菜单";
+
+// How long a press that does not come from the mouse shows the button down;
+// the same as Qt's own buttons.
+constexpr int AnimatedPressMs = 100;
 
 // The skin's style sheet picks its looks by these names.
 constexpr QStringView CaptionName = u"SkinCaption";
@@ -45,11 +53,97 @@ void restyle(QWidget *widget)
     widget->update();
 }
 
+// What assistive technology sees of a caption button: a push button, or a
+// menu button for the window's icon, with a press action, though it never
+// takes focus (QAccessibleWidget says so from its focus policy).
+class CaptionButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit CaptionButtonAccessible(TSkinCaptionButton *button)
+        : QAccessibleWidget(button, roleOf(button->ButtonKind()))
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = widget()->property("down").toBool();
+        state.hasPopup = kind() == TSkinCaptionButton::Kind::Menu;
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        // The tooltip only repeats the name; read as the description too, it
+        // would be spoken twice.
+        if (t == QAccessible::Description)
+            return widget()->accessibleDescription();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!widget()->isEnabled())
+            return {};
+        switch (kind()) {
+        case TSkinCaptionButton::Kind::Command:
+            return {pressAction()};
+        case TSkinCaptionButton::Kind::Menu:
+            return {pressAction(), showMenuAction()};
+        case TSkinCaptionButton::Kind::Picture:
+            break;
+        }
+        return {};
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (actionNames().contains(action))
+            static_cast<TSkinCaptionButton *>(widget())->AnimateClick();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    static QAccessible::Role roleOf(TSkinCaptionButton::Kind kind) noexcept
+    {
+        switch (kind) {
+        case TSkinCaptionButton::Kind::Command:
+            return QAccessible::Button;
+        case TSkinCaptionButton::Kind::Menu:
+            return QAccessible::ButtonMenu;
+        case TSkinCaptionButton::Kind::Picture:
+            break;
+        }
+        return QAccessible::Graphic;
+    }
+
+    TSkinCaptionButton::Kind kind() const
+    {
+        return static_cast<const TSkinCaptionButton *>(widget())->ButtonKind();
+    }
+};
+
+QAccessibleInterface *captionButtonAccessible(const QString &className, QObject *object)
+{
+    if (className == u"TSkinCaptionButton") {
+        if (auto *button = qobject_cast<TSkinCaptionButton *>(object))
+            return new CaptionButtonAccessible(button);
+    }
+    return nullptr;
+}
+
 } // namespace
 
-TSkinCaptionButton::TSkinCaptionButton(const QString &name, QWidget *parent)
+TSkinCaptionButton::TSkinCaptionButton(const QString &name, Kind kind, QWidget *parent)
     : QWidget(parent)
+    , m_kind(kind)
 {
+    static const bool accessibleAsButton = [] {
+        QAccessible::installFactory(captionButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsButton);
     setObjectName(name);
     markAsFrame(this);
     setAttribute(Qt::WA_StyledBackground);
@@ -72,11 +166,24 @@ void TSkinCaptionButton::paintEvent(QPaintEvent *)
     painter.drawPixmap(QRect(QPoint(), size).translated(rect().center() - QRect(QPoint(), size).center()), m_pixmap);
 }
 
+void TSkinCaptionButton::AnimateClick()
+{
+    setDown(true);
+    QTimer::singleShot(AnimatedPressMs, this, [this] {
+        setDown(false);
+        Q_EMIT Clicked();
+    });
+}
+
 void TSkinCaptionButton::setDown(bool down)
 {
     if (property("down").toBool() != down) {
         setProperty("down", down);
         restyle(this);
+        QAccessible::State pressed;
+        pressed.pressed = true;
+        QAccessibleStateChangeEvent event(this, pressed);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -129,9 +236,13 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     row->setContentsMargins(4, 0, 2, 0);
     row->setSpacing(2);
 
-    m_icon = new TSkinCaptionButton(IconName.toString(), this);
-    if (flags & Qt::WindowSystemMenuHint)
+    if (flags & Qt::WindowSystemMenuHint) {
+        m_icon = new TSkinCaptionButton(IconName.toString(), TSkinCaptionButton::Kind::Menu, this);
+        m_icon->setAccessibleName(SystemMenuText.toString());
         connect(m_icon, &TSkinCaptionButton::Clicked, this, &TSkinCaption::openSystemMenu);
+    } else {
+        m_icon = new TSkinCaptionButton(IconName.toString(), TSkinCaptionButton::Kind::Picture, this);
+    }
     row->addWidget(m_icon);
 
     m_title = new QLabel(this);
@@ -153,12 +264,13 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     Update();
 }
 
-TSkinCaptionButton *TSkinCaption::addButton(const QString &name, const QString &hint, bool buttonHints)
+TSkinCaptionButton *TSkinCaption::addButton(const QString &name, const QString &text, bool buttonHints)
 {
-    auto *button = new TSkinCaptionButton(name, this);
-    button->setAccessibleName(hint);
+    auto *button = new TSkinCaptionButton(name, TSkinCaptionButton::Kind::Command, this);
+    // Named whether or not it shows a tooltip: its glyph says nothing to a screen reader.
+    button->setAccessibleName(text);
     if (buttonHints)
-        button->setToolTip(hint);
+        button->setToolTip(text);
     return button;
 }
 

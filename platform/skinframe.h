@@ -11,16 +11,27 @@ class QMenu;
 // A button of the caption bar. Like the desktop's own caption buttons it is
 // part of the frame, not a control of the window: it takes no focus and is
 // left out of the tab chain (Alt+Space and Alt+F4 reach the same commands).
-// The style sheet draws it, glyph included, with :hover and [down="true"];
-// the window's icon, when it shows one, is painted over that.
+// Assistive technology still sees it as a push button, named by its
+// accessibleName, whose press action clicks it, as desktops that draw their
+// caption inside the window do. The style sheet draws it, glyph included, with
+// :hover and [down="true"]; the window's icon, when it shows one, is painted
+// over that.
 class TSkinCaptionButton : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TSkinCaptionButton(const QString &name, QWidget *parent = nullptr);
+    // What a click does, as assistive technology is told: run a command, open
+    // a menu, or nothing (an icon only shown).
+    enum class Kind { Command, Menu, Picture };
 
+    TSkinCaptionButton(const QString &name, Kind kind, QWidget *parent = nullptr);
+
+    Kind ButtonKind() const noexcept { return m_kind; }
     void SetPixmap(const QPixmap &pixmap);
+    // Shows the button pressed for a moment, then clicks it: a press that does
+    // not come from the mouse, as a push button's animateClick().
+    void AnimateClick();
 
 Q_SIGNALS:
     void Clicked();
@@ -34,6 +45,7 @@ private:
     void setDown(bool down);
 
     QPixmap m_pixmap;
+    Kind m_kind = Kind::Command;
 };
 
 // The caption bar a skin draws in place of the desktop's: the window's icon,
@@ -59,7 +71,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    TSkinCaptionButton *addButton(const QString &name, const QString &hint, bool buttonHints);
+    TSkinCaptionButton *addButton(const QString &name, const QString &text, bool buttonHints);
     void openSystemMenu();
 
     QWidget *m_window = nullptr;

@@ -2,12 +2,16 @@
 #include "Unit1.h"
 #include "ZoneCode.h"
 #include "application.h"
+#include "components.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMetaEnum>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -32,13 +36,30 @@ private Q_SLOTS:
     void namesTheEditsByTheLabelsBesideThem();
     void tabbingAnnouncesTheControlsInLayoutOrder();
     void onlyTheBannerIsLeftToTheMouse();
+    void captionButtonsArePressableButtonsOutsideTheTabChain_data();
+    void captionButtonsArePressableButtonsOutsideTheTabChain();
+    void bannerIsNamedByTheTextItShows();
+    void namesDifferFromTheShownTextOnlyWhereNoTextIsShown_data();
+    void namesDifferFromTheShownTextOnlyWhereNoTextIsShown();
+    void everyOtherControlIsNamedByTheTextItShows();
     void listingIsReadableAfterPressingTheButton_data();
     void listingIsReadableAfterPressingTheButton();
     void resultIsReadableAfterPressingTheButton_data();
     void resultIsReadableAfterPressingTheButton();
 
 private:
+    // A new application object and main window, not shown yet.
+    void createWindow();
     static QAccessibleInterface *accessible(const char *name);
+    // Every interface below root, depth first.
+    static QList<QAccessibleInterface *> descendants(QAccessibleInterface *root);
+    // The one interface in the window with that role and name; null if there
+    // is none, or more than one.
+    static QAccessibleInterface *find(QAccessible::Role role, const QString &name);
+    // The text a sighted user sees on the control or on the label beside it.
+    static QString shownText(QAccessibleInterface *control);
+    // What the object is called in the layout, or where it sits if it is no object.
+    static QString whereIs(QAccessibleInterface *control);
     static void press(const char *button);
     static void type(const char *edit, const QString &text);
     static QString readAll(QAccessibleInterface *control);
@@ -64,9 +85,37 @@ bool isChinese(const QString &text)
                        [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
 }
 
+// The controls whose accessible name is not a text they show: each shows no
+// text at all, so the name is all a screen reader has, and why stands here.
+struct Unlabelled
+{
+    const char *why;
+    QString control;
+    QString name;
+};
+
+QList<Unlabelled> unlabelledControls()
+{
+    return {
+        {"Edit3 has no label; the name says it holds the result", u"Edit3"_s, u"区位码对应的汉字"_s},
+        {"Memo1 has no label; the name says it holds the listing", u"Memo1"_s, u"区位码列表"_s},
+        {"the minimise button shows a glyph", u"SkinMinimize"_s, u"最小化"_s},
+        {"the close button shows a glyph", u"SkinClose"_s, u"关闭"_s},
+        {"the system menu button shows the window's icon", u"SkinIcon"_s, u"系统菜单"_s},
+    };
+}
+
 } // namespace
 
 void TestAccessibility::init()
+{
+    createWindow();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QApplication::setActiveWindow(Form1);
+}
+
+void TestAccessibility::createWindow()
 {
     m_application = std::make_unique<TApplication>();
     Application->Initialize();
@@ -74,9 +123,6 @@ void TestAccessibility::init()
     m_boxes.clear();
     Application->SetMessageBoxHook([this](QMessageBox &box) { m_boxes.append(box.text()); });
     Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QApplication::setActiveWindow(Form1);
 }
 
 void TestAccessibility::cleanup()
@@ -84,6 +130,56 @@ void TestAccessibility::cleanup()
     QVERIFY(m_boxes.isEmpty());
     m_application.reset();
     Form1 = nullptr;
+}
+
+QList<QAccessibleInterface *> TestAccessibility::descendants(QAccessibleInterface *root)
+{
+    QList<QAccessibleInterface *> found;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface *child = root->child(i);
+        found.append(child);
+        found += descendants(child);
+    }
+    return found;
+}
+
+QAccessibleInterface *TestAccessibility::find(QAccessible::Role role, const QString &name)
+{
+    QList<QAccessibleInterface *> matches;
+    for (QAccessibleInterface *control : descendants(QAccessible::queryAccessibleInterface(Form1))) {
+        if (control->role() == role && control->text(QAccessible::Name) == name)
+            matches.append(control);
+    }
+    return matches.size() == 1 ? matches.front() : nullptr;
+}
+
+QString TestAccessibility::shownText(QAccessibleInterface *control)
+{
+    QObject *object = control->object();
+    if (!object && control->role() == QAccessible::PageTab) {
+        QAccessibleInterface *bar = control->parent();
+        return qobject_cast<QTabBar *>(bar->object())->tabText(bar->indexOfChild(control));
+    }
+    if (const auto *label = qobject_cast<QLabel *>(object))
+        return label->text();
+    // A row of tabs is read as the tab that is open.
+    if (const auto *tabs = qobject_cast<QTabBar *>(object))
+        return tabs->tabText(tabs->currentIndex());
+    if (const auto *button = qobject_cast<QAbstractButton *>(object))
+        return button->text();
+    // A box shows what was typed into it; the label beside it names it.
+    for (const QLabel *label : Form1->findChildren<QLabel *>()) {
+        if (object && label->buddy() == object)
+            return label->text();
+    }
+    return {};
+}
+
+QString TestAccessibility::whereIs(QAccessibleInterface *control)
+{
+    if (control->object())
+        return control->object()->objectName();
+    return whereIs(control->parent()) + u'/' + QString::number(control->parent()->indexOfChild(control));
 }
 
 QAccessibleInterface *TestAccessibility::accessible(const char *name)
@@ -154,9 +250,7 @@ void TestAccessibility::namesEachControlInChineseWithItsRole_data()
     QTest::newRow("Button4 says what it does") << u"Button4"_s << QAccessible::Button << u"区位码→汉字"_s << true;
     QTest::newRow("Button1 quits") << u"Button1"_s << QAccessible::Button << u"退出"_s << true;
     QTest::newRow("Button2 updates") << u"Button2"_s << QAccessible::Button << u"软件更新"_s << true;
-    // Its text is the spelled-out site name; the name says what it is, the
-    // description that only a click opens it.
-    QTest::newRow("Label3 is the banner") << u"Label3"_s << QAccessible::StaticText << u"查询网站横幅"_s << true;
+    // The banner's name is what it shows (bannerIsNamedByTheTextItShows).
 }
 
 void TestAccessibility::namesEachControlInChineseWithItsRole()
@@ -228,6 +322,138 @@ void TestAccessibility::onlyTheBannerIsLeftToTheMouse()
             mouseOnly.append(widget->objectName());
     }
     QCOMPARE(mouseOnly, QStringList{u"Label3"_s});
+}
+
+void TestAccessibility::captionButtonsArePressableButtonsOutsideTheTabChain_data()
+{
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("minimise") << QAccessible::Button << u"最小化"_s << u"minimised"_s;
+    QTest::newRow("close") << QAccessible::Button << u"关闭"_s << u"closed"_s;
+    QTest::newRow("system menu, and its minimise")
+        << QAccessible::ButtonMenu << u"系统菜单"_s << u"menu, then minimised"_s;
+}
+
+void TestAccessibility::captionButtonsArePressableButtonsOutsideTheTabChain()
+{
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, outcome);
+
+    QAccessibleInterface *button = find(role, name);
+    QVERIFY2(button, qPrintable(name));
+    QVERIFY(!button->state().invisible);
+    QVERIFY(!button->state().focusable);
+    QCOMPARE(bool(button->state().hasPopup), role == QAccessible::ButtonMenu);
+    for (const Stop &stop : tabChain())
+        QVERIFY2(stop.object != button->object(), qPrintable(stop.heard));
+
+    QAccessibleActionInterface *actions = button->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(Form1->isVisible());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+
+    if (outcome == u"minimised") {
+        QTRY_VERIFY(Form1->isMinimized());
+        QVERIFY(Form1->isVisible());
+    } else if (outcome == u"closed") {
+        QTRY_VERIFY(!Form1->isVisible());
+    } else {
+        // The menu opens as a window of its own and takes the focus, which is
+        // where a screen reader meets it; it holds the same commands.
+        QAccessibleInterface *program = QAccessible::queryAccessibleInterface(qApp);
+        QTRY_VERIFY(program->focusChild() && program->focusChild()->role() == QAccessible::PopupMenu);
+        QAccessibleInterface *menu = program->focusChild();
+        QAccessibleInterface *minimise = nullptr;
+        QStringList items;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            QAccessibleInterface *item = menu->child(i);
+            if (item->role() != QAccessible::MenuItem)
+                continue;
+            items.append(item->text(QAccessible::Name));
+            if (items.back() == u"最小化")
+                minimise = item;
+        }
+        QCOMPARE(items, (QStringList{u"最小化"_s, u"关闭"_s}));
+        minimise->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(Form1->isMinimized());
+    }
+}
+
+void TestAccessibility::bannerIsNamedByTheTextItShows()
+{
+    // A window of its own, before the banner's first tick: it shows nothing yet.
+    m_application.reset();
+    BannerTick = 0;
+    createWindow();
+    QAccessibleInterface *banner = accessible("Label3");
+    QCOMPARE(banner->role(), QAccessible::StaticText);
+    QCOMPARE(banner->text(QAccessible::Name), QString());
+
+    QStringList heard;
+    connect(Form1->findChild<TTimer *>(u"Timer1"_s), &TTimer::Timer, this,
+            [&] { heard.append(banner->text(QAccessible::Name)); });
+    Form1->show();
+    QTRY_VERIFY_WITH_TIMEOUT(heard.size() >= 6, 5000);
+    QCOMPARE(heard.mid(0, 6), (QStringList{u"Z"_s, u"Ze"_s, u"Zel"_s, u"Zelv"_s, u"Zelvo"_s, u"Zelvo"_s}));
+    // What it is for, and that only the mouse opens it, is the description.
+    QCOMPARE(banner->text(QAccessible::Description), u"查询网站横幅：单击（仅限鼠标）在浏览器中打开查询网站"_s);
+}
+
+void TestAccessibility::namesDifferFromTheShownTextOnlyWhereNoTextIsShown_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+
+    for (const Unlabelled &row : unlabelledControls())
+        QTest::newRow(row.why) << row.control << row.name;
+}
+
+void TestAccessibility::namesDifferFromTheShownTextOnlyWhereNoTextIsShown()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+
+    const auto all = descendants(QAccessible::queryAccessibleInterface(Form1));
+    const auto found = std::find_if(all.cbegin(), all.cend(), [&](QAccessibleInterface *candidate) {
+        return candidate->object() && candidate->object()->objectName() == control;
+    });
+    QVERIFY(found != all.cend());
+    QCOMPARE((*found)->text(QAccessible::Name), name);
+    QCOMPARE(shownText(*found), QString());
+}
+
+void TestAccessibility::everyOtherControlIsNamedByTheTextItShows()
+{
+    // Speech input says "click" and what it sees: the name must carry the
+    // text shown, labels and buttons alike.
+    QTRY_COMPARE(shownText(accessible("Label3")), Settings::BannerText.toString());
+    // What is on screen, page by page; a hidden control is not read out.
+    QSet<QString> differing;
+    QSet<QString> named;
+    auto *pages = Form1->findChild<QTabWidget *>(u"PageControl1"_s);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        for (QAccessibleInterface *control : descendants(QAccessible::queryAccessibleInterface(Form1))) {
+            if (control->state().invisible)
+                continue;
+            const QString name = control->text(QAccessible::Name);
+            if (!name.isEmpty())
+                named.insert(whereIs(control));
+            if (name != shownText(control))
+                differing.insert(whereIs(control) + u": "_s + name + u" / "_s + shownText(control));
+        }
+    }
+    QSet<QString> expected;
+    for (const Unlabelled &row : unlabelledControls())
+        expected.insert(row.control + u": "_s + row.name + u" / "_s);
+    QCOMPARE(differing, expected);
+    // Not a walk past nothing: labels, buttons, boxes and tabs on both pages.
+    for (const char *control : {"Label1", "Label3", "Label4", "Button1", "Button3", "Edit1", "Edit3"})
+        QVERIFY2(named.contains(QString::fromLatin1(control)), control);
 }
 
 void TestAccessibility::listingIsReadableAfterPressingTheButton_data()
