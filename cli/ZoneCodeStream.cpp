@@ -2,6 +2,7 @@
 
 #include "Gb2312.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -178,16 +179,52 @@ char *writeCharacter(char *out, char32_t character, const unsigned char *source,
     return writeUtf8(out, character);
 }
 
+// "(5448)" for every code, "(无)" at 0: what follows a character in the
+// listing, written as one 8-byte copy.
+struct Suffix
+{
+    char bytes[8];
+    std::size_t size;
+};
+
+constexpr std::array<Suffix, 9495> buildSuffixes()
+{
+    std::array<Suffix, 9495> suffixes{};
+    suffixes[0] = {{'(', Marker[0], Marker[1], Marker[2], ')'}, 5};
+    for (unsigned code = 1; code < suffixes.size(); ++code) {
+        Suffix &suffix = suffixes[code];
+        char digits[4] = {};
+        int count = 0;
+        for (unsigned value = code; value != 0; value /= 10)
+            digits[count++] = static_cast<char>('0' + value % 10);
+        suffix.bytes[0] = '(';
+        for (int i = 0; i < count; ++i)
+            suffix.bytes[1 + i] = digits[count - 1 - i];
+        suffix.bytes[1 + count] = ')';
+        suffix.size = static_cast<std::size_t>(count) + 2;
+    }
+    return suffixes;
+}
+
+constexpr std::array<Suffix, 9495> Suffixes = buildSuffixes();
+
 void listingEntry(Output &out, char32_t character, const unsigned char *source, std::size_t length)
 {
-    char *p = writeCharacter(out.reserve(16), character, source, length);
-    *p++ = '(';
-    if (const unsigned code = Gb2312Code(character))
-        p = writeDecimal(p, code, 1);
-    else
-        p = writeText(p, Marker, sizeof Marker - 1);
-    *p++ = ')';
-    out.commit(p);
+    char *p = out.reserve(16);
+    if (source) {
+        switch (length) {
+        case 1: p[0] = static_cast<char>(source[0]); break;
+        case 2: std::memcpy(p, source, 2); break;
+        case 3: std::memcpy(p, source, 3); break;
+        default: std::memcpy(p, source, 4); break;
+        }
+        p += length;
+    } else {
+        p = writeUtf8(p, character);
+    }
+    const Suffix &suffix = Suffixes[Gb2312Code(character)];
+    std::memcpy(p, suffix.bytes, sizeof suffix.bytes);
+    out.commit(p + suffix.size);
 }
 
 void tableRow(Output &out, char32_t character, const unsigned char *source, std::size_t length)
