@@ -1,23 +1,29 @@
-# Instrumented builds. Both switches are off by default, so the ordinary build
-# carries no instrumentation.
+# Instrumented builds, switched by TORVELUND_SANITIZE and TORVELUND_FUZZ (both
+# declared in the top-level CMakeLists.txt, both off by default, so the
+# ordinary build carries no instrumentation).
 #
 #   TORVELUND_SANITIZE  every target with AddressSanitizer and
 #                       UndefinedBehaviorSanitizer; any report ends the process
 #                       with a failure, so a test that triggers one fails.
 #   TORVELUND_FUZZ      the libFuzzer targets in fuzz/ (clang only); implies
-#                       TORVELUND_SANITIZE and adds coverage instrumentation.
+#                       the sanitizers for as long as it is on, and adds
+#                       coverage instrumentation.
+#
+# Sets TORVELUND_SANITIZER_ENV: the NAME=value list every test runs with
+# (tests/CMakeLists.txt puts it into each test's ENVIRONMENT, so a test run by
+# hand under the same options behaves as under CTest).
 
-option(TORVELUND_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(TORVELUND_FUZZ "Build the libFuzzer targets (clang)" OFF)
-
+set(torvelund_sanitize ${TORVELUND_SANITIZE})
 if(TORVELUND_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "TORVELUND_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
     endif()
-    set(TORVELUND_SANITIZE ON CACHE BOOL "" FORCE)
+    # Not written to the cache: turning fuzzing off again turns this off too.
+    set(torvelund_sanitize ON)
 endif()
 
-if(TORVELUND_SANITIZE)
+set(TORVELUND_SANITIZER_ENV)
+if(torvelund_sanitize)
     # Undefined behaviour is an error, not a warning printed on the way: a
     # report must stop the process so that CTest and the fuzzer see it.
     set(torvelund_sanitize_flags
@@ -33,13 +39,14 @@ if(TORVELUND_SANITIZE)
         add_compile_options(-fsanitize=fuzzer-no-link)
     endif()
 
-    # Every test runs with the repository's suppressions (system libraries'
-    # own leaks only) and reports with symbolized stacks. Tests added with a
-    # target as their command are started through this wrapper.
-    set(TORVELUND_SANITIZER_ENV
-        "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
-        "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0"
-        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-    )
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${TORVELUND_SANITIZER_ENV})
+    # The same options fuzz/run reads, with the repository's suppressions
+    # (system libraries' own leaks only).
+    set(torvelund_sanitizer_dir ${CMAKE_CURRENT_SOURCE_DIR}/tests/sanitizers)
+    file(STRINGS ${torvelund_sanitizer_dir}/options torvelund_sanitizer_lines REGEX "^[A-Z_]+=")
+    foreach(line IN LISTS torvelund_sanitizer_lines)
+        if(line MATCHES "^LSAN_OPTIONS=")
+            string(APPEND line ":suppressions=${torvelund_sanitizer_dir}/lsan.supp")
+        endif()
+        list(APPEND TORVELUND_SANITIZER_ENV "${line}")
+    endforeach()
 endif()
