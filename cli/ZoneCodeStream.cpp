@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr char Replacement[] = "\xEF\xBF\xBD"; // U+FFFD
 constexpr char Marker[] = "无";
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
