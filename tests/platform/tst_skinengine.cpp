@@ -1,4 +1,3 @@
-#include "Unit1.h"
 #include "application.h"
 #include "exceptions.h"
 #include "form.h"
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,11 +28,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The settings the program's layout gives its skin.
+// The settings the program's layout gives its skin, on the tests' own skin
+// (probe.skin): a rule in a loud colour for each look, a 4-pixel frame and a
+// 20-pixel caption.
 const QString EveryKind = u"xcMainMenu,xcPopupMenu,xcToolbar,xcControlbar,xcCombo,xcCheckBox,xcRadioButton,"
                           u"xcProgress,xcScrollbar,xcEdit,xcButton,xcBitBtn,xcSpeedButton,xcSpin,xcPanel,"
                           u"xcGroupBox,xcStatusBar,xcTab,xcTrackBar,xcSystemMenu"_s;
 const QString EveryOption = u"xoPreview,xoToolbarBK,xoCaptionButtonHint"_s;
+const QString ProbeSkin = u":/test/probe.skin"_s;
+constexpr int ProbeBorder = 4;
+constexpr int ProbeCaption = 20;
 
 struct Setup
 {
@@ -42,7 +45,7 @@ struct Setup
     QString controls = EveryKind;
     QString options = EveryOption;
     QStringList otherClasses{u"QWidget=panel"_s, u"QFrame=panel"_s};
-    QString skin = u":/skin/torvelund.skin"_s;
+    QString skin = ProbeSkin;
 };
 
 // A form laid out the way a stored layout lays one out: fixed size, the
@@ -184,7 +187,10 @@ QImage plainLook(const QString &kind)
 
 } // namespace
 
-class TestSkin : public QObject
+// The skin engine on forms of the test's own, against a skin of its own: which
+// controls it draws, the frame and caption it puts around a window, and the
+// settings it refuses. The program's window in its own skin is tests/ui/tst_skin.
+class TestSkinEngine : public QObject
 {
     Q_OBJECT
 
@@ -195,13 +201,9 @@ private Q_SLOTS:
     void drawsEachKindOfControlOnlyWhenAsked();
     void drawsTheFrameOnlyWhileActive();
     void keepsTheClientAreaAndEveryPlaceInIt();
-    void captionButtonsMinimiseAndCloseTheWindow_data();
-    void captionButtonsMinimiseAndCloseTheWindow();
     void captionButtonsSayWhatTheyDoWhenAsked_data();
     void captionButtonsSayWhatTheyDoWhenAsked();
     void draggingTheCaptionMovesTheWindow();
-    void captionFollowsTheWindowTitle();
-    void skinsTheErrorMessageBox();
     void rejectsASettingItDoesNotKnow_data();
     void rejectsASettingItDoesNotKnow();
 
@@ -209,21 +211,20 @@ private:
     std::unique_ptr<TApplication> m_application;
 };
 
-void TestSkin::init()
+void TestSkinEngine::init()
 {
     m_application = std::make_unique<TApplication>();
     Application->Initialize();
 }
 
-void TestSkin::cleanup()
+void TestSkinEngine::cleanup()
 {
     m_application.reset();
-    Form1 = nullptr;
     // A skin that is gone leaves Qt's own look behind.
     QVERIFY(qApp->styleSheet().isEmpty());
 }
 
-void TestSkin::drawsEachKindOfControlOnlyWhenAsked_data()
+void TestSkinEngine::drawsEachKindOfControlOnlyWhenAsked_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("listedAs");
@@ -250,7 +251,7 @@ void TestSkin::drawsEachKindOfControlOnlyWhenAsked_data()
     }
 }
 
-void TestSkin::drawsEachKindOfControlOnlyWhenAsked()
+void TestSkinEngine::drawsEachKindOfControlOnlyWhenAsked()
 {
     QFETCH(QString, kind);
     QFETCH(QString, listedAs);
@@ -276,7 +277,7 @@ void TestSkin::drawsEachKindOfControlOnlyWhenAsked()
         QVERIFY2(seen == own, "drawn differently from Qt's own look");
 }
 
-void TestSkin::drawsTheFrameOnlyWhileActive()
+void TestSkinEngine::drawsTheFrameOnlyWhileActive()
 {
     for (const bool active : {true, false}) {
         const auto form = makeForm(Setup{.active = active});
@@ -293,7 +294,7 @@ void TestSkin::drawsTheFrameOnlyWhileActive()
     }
 }
 
-void TestSkin::keepsTheClientAreaAndEveryPlaceInIt()
+void TestSkinEngine::keepsTheClientAreaAndEveryPlaceInIt()
 {
     const QRect places[] = {QRect(0, 0, 320, 30), QRect(8, 100, 75, 25), QRect(245, 215, 75, 25)};
     for (const bool active : {false, true}) {
@@ -315,57 +316,20 @@ void TestSkin::keepsTheClientAreaAndEveryPlaceInIt()
             QCOMPARE(controls[i]->geometry().translated(-client.topLeft()), places[i]);
         if (active) {
             // The caption lies above the client area, the frame around it.
+            // The skin's border and caption height set how far, and no more.
             const auto *caption = form->findChild<TSkinCaption *>();
             QCOMPARE(caption->geometry().bottom() + 1, client.top());
             QCOMPARE(caption->width(), form->width());
-            QVERIFY(client.left() > 0);
-            QCOMPARE(form->width() - client.right() - 1, client.left());
-            QCOMPARE(form->height() - client.bottom() - 1, client.left());
+            QCOMPARE(client.topLeft(), QPoint(ProbeBorder, ProbeCaption));
+            QCOMPARE(form->width() - client.right() - 1, ProbeBorder);
+            QCOMPARE(form->height() - client.bottom() - 1, ProbeBorder);
         } else {
             QCOMPARE(client, form->rect());
         }
     }
 }
 
-void TestSkin::captionButtonsMinimiseAndCloseTheWindow_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("menuItem"); // -1: the caption button itself
-    QTest::addColumn<bool>("minimises");
-
-    QTest::newRow("minimise button") << u"SkinMinimize"_s << -1 << true;
-    QTest::newRow("close button") << u"SkinClose"_s << -1 << false;
-    QTest::newRow("system menu's minimise") << u"SkinIcon"_s << 0 << true;
-    QTest::newRow("system menu's close") << u"SkinIcon"_s << 2 << false;
-}
-
-void TestSkin::captionButtonsMinimiseAndCloseTheWindow()
-{
-    QFETCH(QString, button);
-    QFETCH(int, menuItem);
-    QFETCH(bool, minimises);
-
-    // The program's own window, built from its layout.
-    Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    auto *pressed = Form1->findChild<TSkinCaptionButton *>(button);
-    QVERIFY(pressed);
-    QTest::mouseClick(pressed, Qt::LeftButton);
-    if (menuItem >= 0) {
-        QMenu *menu = Form1->findChild<TSkinCaption *>()->SystemMenu();
-        QTRY_VERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(menuItem)).center());
-    }
-    if (minimises) {
-        QTRY_VERIFY(Form1->isMinimized());
-        QVERIFY(Form1->isVisible());
-    } else {
-        QTRY_VERIFY(!Form1->isVisible());
-    }
-}
-
-void TestSkin::captionButtonsSayWhatTheyDoWhenAsked_data()
+void TestSkinEngine::captionButtonsSayWhatTheyDoWhenAsked_data()
 {
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("minimizeHint");
@@ -375,7 +339,7 @@ void TestSkin::captionButtonsSayWhatTheyDoWhenAsked_data()
     QTest::newRow("without it") << u"xoPreview,xoToolbarBK"_s << QString() << QString();
 }
 
-void TestSkin::captionButtonsSayWhatTheyDoWhenAsked()
+void TestSkinEngine::captionButtonsSayWhatTheyDoWhenAsked()
 {
     QFETCH(QString, options);
     QFETCH(QString, minimizeHint);
@@ -390,7 +354,7 @@ void TestSkin::captionButtonsSayWhatTheyDoWhenAsked()
     QCOMPARE(menu->actions().at(2)->text(), u"关闭"_s);
 }
 
-void TestSkin::draggingTheCaptionMovesTheWindow()
+void TestSkinEngine::draggingTheCaptionMovesTheWindow()
 {
     const auto form = makeForm(Setup{});
     form->move(100, 100);
@@ -405,52 +369,7 @@ void TestSkin::draggingTheCaptionMovesTheWindow()
     QTRY_COMPARE(form->pos(), start + QPoint(40, 25));
 }
 
-void TestSkin::captionFollowsTheWindowTitle()
-{
-    Application->CreateForm(Form1);
-    const auto *title = Form1->findChild<QLabel *>(u"SkinTitle"_s);
-    // FormCreate has set the caption by now.
-    QCOMPARE(title->text(), Form1->windowTitle());
-    Form1->SetCaption(u"新标题"_s);
-    QCOMPARE(title->text(), u"新标题"_s);
-}
-
-void TestSkin::skinsTheErrorMessageBox()
-{
-    Application->SetTitle(u"Torvelund"_s);
-    Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QApplication::setActiveWindow(Form1);
-
-    bool seen = false;
-    Application->SetMessageBoxHook([&seen](QMessageBox &box) {
-        seen = true;
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
-        QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
-        const auto *caption = box.findChild<TSkinCaption *>();
-        QVERIFY(caption);
-        QCOMPARE(box.findChild<QLabel *>(u"SkinTitle"_s)->text(), u"Torvelund"_s);
-        // A dialog: close, but nothing to minimise.
-        QVERIFY(box.findChild<TSkinCaptionButton *>(u"SkinClose"_s));
-        QVERIFY(!box.findChild<TSkinCaptionButton *>(u"SkinMinimize"_s));
-        // The message and its button lie below the caption, inside the frame.
-        QAbstractButton *ok = box.button(QMessageBox::Ok);
-        QVERIFY(ok->mapTo(&box, QPoint()).y() > caption->geometry().bottom());
-        QVERIFY(box.rect().contains(ok->geometry()));
-        QCOMPARE(ok->property("skin").toString(), u"button"_s);
-        // The frame's caption button closes the box like its OK button.
-        QTest::mouseClick(box.findChild<TSkinCaptionButton *>(u"SkinClose"_s), Qt::LeftButton);
-        QTRY_VERIFY(!box.isVisible());
-    });
-    auto *edit2 = Form1->findChild<QLineEdit *>(u"Edit2"_s);
-    QTest::keyClicks(edit2, u"abc"_s);
-    QTest::mouseClick(Form1->findChild<QPushButton *>(u"Button4"_s), Qt::LeftButton);
-    QVERIFY(seen);
-}
-
-void TestSkin::rejectsASettingItDoesNotKnow_data()
+void TestSkinEngine::rejectsASettingItDoesNotKnow_data()
 {
     QTest::addColumn<QString>("controls");
     QTest::addColumn<QString>("options");
@@ -458,7 +377,7 @@ void TestSkin::rejectsASettingItDoesNotKnow_data()
     QTest::addColumn<QString>("skin");
     QTest::addColumn<QString>("message");
 
-    const QString skin = u":/skin/torvelund.skin"_s;
+    const QString skin = ProbeSkin;
     QTest::newRow("misspelt kind") << u"xcButton,xcEdt"_s << EveryOption << u"QFrame=panel"_s << skin
                                    << u"The skin has no kind of control xcEdt"_s;
     QTest::newRow("misspelt option") << EveryKind << u"xoCaptionButtonHnt"_s << u"QFrame=panel"_s << skin
@@ -471,7 +390,7 @@ void TestSkin::rejectsASettingItDoesNotKnow_data()
                                   << u"The skin :/skin/none.skin cannot be read"_s;
 }
 
-void TestSkin::rejectsASettingItDoesNotKnow()
+void TestSkinEngine::rejectsASettingItDoesNotKnow()
 {
     QFETCH(QString, controls);
     QFETCH(QString, options);
@@ -488,5 +407,5 @@ void TestSkin::rejectsASettingItDoesNotKnow()
     QVERIFY(qApp->styleSheet().isEmpty());
 }
 
-QTEST_MAIN(TestSkin)
-#include "tst_skin.moc"
+QTEST_MAIN(TestSkinEngine)
+#include "tst_skinengine.moc"

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Unit1.h"
+#include "application.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+#include <type_traits>
+
+// The program as main() starts it, once for each test function of a window
+// test: the application object, prepared by the program's own start-up
+// routine, and the main window built from its stored layout. stop() (or the
+// fixture's end) puts the program's globals back as a fresh process has them,
+// so that no test sees what the one before it left.
+//
+//     void init() { m_program.start(); m_program.createWindow(); QVERIFY(m_program.showWindow()); }
+//     void cleanup() { m_program.stop(); }
+class WindowFixture
+{
+public:
+    // A message box the program showed, as the user would have read it.
+    struct Box
+    {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+
+    enum class MessageBoxes { Capture, Show };
+
+    WindowFixture() = default;
+    WindowFixture(const WindowFixture &) = delete;
+    WindowFixture &operator=(const WindowFixture &) = delete;
+    ~WindowFixture() { stop(); }
+
+    // Creates the application object and runs the start-up routine on it.
+    // Captured message boxes are recorded in boxes() instead of shown.
+    void start(MessageBoxes messageBoxes = MessageBoxes::Capture)
+    {
+        stop();
+        m_application = std::make_unique<TApplication>();
+        PrepareApplication(m_qtTexts);
+        if (messageBoxes == MessageBoxes::Capture) {
+            Application->SetMessageBoxHook(
+                [this](QMessageBox &box) { m_boxes.append({box.windowTitle(), box.text(), box.icon()}); });
+        }
+    }
+
+    // Builds the main window from its layout, as main() does, and returns it;
+    // Form1 points at it either way. T may be a class derived from TForm1.
+    template <class T = TForm1>
+    T *createWindow()
+    {
+        static_assert(std::is_base_of_v<TForm1, T>);
+        if constexpr (std::is_same_v<T, TForm1>) {
+            Application->CreateForm(Form1);
+            return Form1;
+        } else {
+            T *window = nullptr;
+            Application->CreateForm(window);
+            Form1 = window;
+            return window;
+        }
+    }
+
+    // Shows the main window and makes it the active one; false if it never
+    // reached the screen.
+    [[nodiscard]] bool showWindow()
+    {
+        Form1->show();
+        if (!QTest::qWaitForWindowExposed(Form1))
+            return false;
+        QApplication::setActiveWindow(Form1);
+        return true;
+    }
+
+    // Ends the application object with its windows and resets the globals.
+    void stop()
+    {
+        m_application.reset();
+        QCoreApplication::removeTranslator(&m_qtTexts);
+        Form1 = nullptr;
+        SoftId.clear();
+        BannerTick = 0;
+        m_boxes.clear();
+    }
+
+    const QList<Box> &boxes() const noexcept { return m_boxes; }
+
+private:
+    // Declared first: the application object may still translate while it ends.
+    QTranslator m_qtTexts;
+    std::unique_ptr<TApplication> m_application;
+    QList<Box> m_boxes;
+};
