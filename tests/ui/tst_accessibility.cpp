@@ -1,14 +1,13 @@
 #include "Settings.h"
 #include "Unit1.h"
 #include "ZoneCode.h"
-#include "application.h"
 #include "components.h"
+#include "windowfixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMetaEnum>
 #include <QTabBar>
 #include <QTabWidget>
@@ -16,7 +15,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -48,8 +46,6 @@ private Q_SLOTS:
     void resultIsReadableAfterPressingTheButton();
 
 private:
-    // A new application object and main window, not shown yet.
-    void createWindow();
     static QAccessibleInterface *accessible(const char *name);
     // Every interface below root, depth first.
     static QList<QAccessibleInterface *> descendants(QAccessibleInterface *root);
@@ -73,8 +69,7 @@ private:
     };
     static QList<Stop> tabChain();
 
-    std::unique_ptr<TApplication> m_application;
-    QStringList m_boxes;
+    WindowFixture m_program;
 };
 
 namespace {
@@ -109,27 +104,15 @@ QList<Unlabelled> unlabelledControls()
 
 void TestAccessibility::init()
 {
-    createWindow();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QApplication::setActiveWindow(Form1);
-}
-
-void TestAccessibility::createWindow()
-{
-    m_application = std::make_unique<TApplication>();
-    Application->Initialize();
-    Application->SetTitle(Settings::ApplicationTitle.toString());
-    m_boxes.clear();
-    Application->SetMessageBoxHook([this](QMessageBox &box) { m_boxes.append(box.text()); });
-    Application->CreateForm(Form1);
+    m_program.start();
+    m_program.createWindow();
+    QVERIFY(m_program.showWindow());
 }
 
 void TestAccessibility::cleanup()
 {
-    QVERIFY(m_boxes.isEmpty());
-    m_application.reset();
-    Form1 = nullptr;
+    QCOMPARE(m_program.boxTexts(), QStringList());
+    m_program.stop();
 }
 
 QList<QAccessibleInterface *> TestAccessibility::descendants(QAccessibleInterface *root)
@@ -386,9 +369,8 @@ void TestAccessibility::captionButtonsArePressableButtonsOutsideTheTabChain()
 void TestAccessibility::bannerIsNamedByTheTextItShows()
 {
     // A window of its own, before the banner's first tick: it shows nothing yet.
-    m_application.reset();
-    BannerTick = 0;
-    createWindow();
+    m_program.start();
+    m_program.createWindow();
     QAccessibleInterface *banner = accessible("Label3");
     QCOMPARE(banner->role(), QAccessible::StaticText);
     QCOMPARE(banner->text(QAccessible::Name), QString());

@@ -1,15 +1,12 @@
 #include "Unit1.h"
-#include "application.h"
+#include "windowfixture.h"
 
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -93,33 +90,25 @@ private:
         return found;
     }
 
-    std::unique_ptr<TApplication> m_application;
+    WindowFixture m_program;
     TCountingForm1 *m_form = nullptr;
     UrlRecorder m_browser;
-    QStringList m_boxes;
 };
 
 void TestInput::init()
 {
-    m_application = std::make_unique<TApplication>();
-    Application->Initialize();
-    m_boxes.clear();
-    Application->SetMessageBoxHook([this](QMessageBox &box) { m_boxes.append(box.text()); });
-    Application->CreateForm(m_form);
-    Form1 = m_form;
+    m_program.start();
+    m_form = m_program.createWindow<TCountingForm1>();
     QDesktopServices::setUrlHandler(u"http"_s, &m_browser, "openUrl");
     m_browser.urls.clear();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
-    QApplication::setActiveWindow(m_form);
+    QVERIFY(m_program.showWindow());
 }
 
 void TestInput::cleanup()
 {
     QDesktopServices::unsetUrlHandler(u"http"_s);
-    m_application.reset();
+    m_program.stop();
     m_form = nullptr;
-    Form1 = nullptr;
 }
 
 void TestInput::enterPressesTheFocusedButtonOnly_data()
@@ -185,7 +174,7 @@ void TestInput::enterPressesTheFocusedButtonOnly()
     QCOMPARE(control<QPlainTextEdit>("Memo1")->toPlainText(), listing);
     QCOMPARE(control<QLineEdit>("Edit3")->text(), result);
     QCOMPARE(m_form->isVisible(), stillOpen);
-    QCOMPARE(m_boxes, QStringList());
+    QCOMPARE(m_program.boxTexts(), QStringList());
 }
 
 void TestInput::doubleClickClicksALabelOnceAndAButtonTwice_data()
@@ -234,7 +223,7 @@ void TestInput::doubleClickClicksALabelOnceAndAButtonTwice()
     QCOMPARE(m_form->handlersRun, handlers);
     QCOMPARE(m_browser.urls.size(), pages);
     QCOMPARE(control<QLineEdit>("Edit1")->text(), characters);
-    QCOMPARE(m_boxes, QStringList());
+    QCOMPARE(m_program.boxTexts(), QStringList());
 }
 
 QTEST_MAIN(TestInput)

@@ -1,8 +1,7 @@
-#include "Settings.h"
 #include "Unit1.h"
 #include "ZoneCode.h"
-#include "application.h"
 #include "skinframe.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,33 +49,19 @@ private:
         return found;
     }
 
-    std::unique_ptr<TApplication> m_application;
-    struct Box
-    {
-        QString title, text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-    };
-    QList<Box> m_boxes;
+    WindowFixture m_program;
 };
 
 void TestMainWindow::init()
 {
-    m_application = std::make_unique<TApplication>();
-    Application->Initialize();
-    Application->SetTitle(Settings::ApplicationTitle.toString());
-    m_boxes.clear();
-    Application->SetMessageBoxHook(
-        [this](QMessageBox &box) { m_boxes.append({box.windowTitle(), box.text(), box.icon()}); });
-    Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QApplication::setActiveWindow(Form1);
+    m_program.start();
+    m_program.createWindow();
+    QVERIFY(m_program.showWindow());
 }
 
 void TestMainWindow::cleanup()
 {
-    m_application.reset();
-    Form1 = nullptr;
+    m_program.stop();
 }
 
 void TestMainWindow::placesEveryControlWhereTheLayoutSays_data()
@@ -230,7 +215,7 @@ void TestMainWindow::listsEachCharacterWithItsCode()
     // A second press starts over instead of appending.
     QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
     QCOMPARE(memo->toPlainText(), listing);
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_program.boxes().isEmpty());
 }
 
 void TestMainWindow::turnsACodeIntoItsCharacter_data()
@@ -259,7 +244,7 @@ void TestMainWindow::turnsACodeIntoItsCharacter()
     QTest::keyClicks(edit2, code);
     QTest::mouseClick(control<QPushButton>("Button4"), Qt::LeftButton);
     QCOMPARE(control<QLineEdit>("Edit3")->text(), character);
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_program.boxes().isEmpty());
 }
 
 void TestMainWindow::reportsACodeThatIsNotANumber_data()
@@ -280,10 +265,11 @@ void TestMainWindow::reportsACodeThatIsNotANumber()
     control<QLineEdit>("Edit2")->setText(code);
     control<QLineEdit>("Edit3")->setText(u"啊"_s);
     QTest::mouseClick(control<QPushButton>("Button4"), Qt::LeftButton);
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].title, u"Torvelund"_s);
-    QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
-    QCOMPARE(m_boxes[0].text, message);
+    const auto &boxes = m_program.boxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].title, u"Torvelund"_s);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].text, message);
     QCOMPARE(control<QLineEdit>("Edit3")->text(), u"啊"_s);
     QVERIFY(Form1->isVisible());
 }
@@ -332,7 +318,7 @@ void TestMainWindow::quitButtonAndCloseBoxEndTheProgram()
     QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!Form1->isVisible());
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_program.boxes().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

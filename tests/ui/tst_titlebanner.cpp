@@ -1,7 +1,6 @@
-#include "Settings.h"
 #include "Unit1.h"
-#include "application.h"
 #include "components.h"
+#include "windowfixture.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -38,19 +37,15 @@ private Q_SLOTS:
 private:
     QMap<QString, QString> visibleState() const;
 
-    std::unique_ptr<TApplication> m_application;
+    WindowFixture m_program;
     UrlRecorder m_browser;
 };
 
 void TestTitleBanner::init()
 {
-    // A fresh program: the counter starts at zero once per run.
-    BannerTick = 0;
-    SoftId.clear();
-    m_application = std::make_unique<TApplication>();
-    Application->Initialize();
-    Application->SetTitle(Settings::ApplicationTitle.toString());
-    Application->CreateForm(Form1);
+    // A fresh program each time: the banner's counter at zero, no SoftId yet.
+    m_program.start();
+    m_program.createWindow();
     QDesktopServices::setUrlHandler(u"http"_s, &m_browser, "openUrl");
     QDesktopServices::setUrlHandler(u"https"_s, &m_browser, "openUrl");
     m_browser.urls.clear();
@@ -60,16 +55,15 @@ void TestTitleBanner::cleanup()
 {
     QDesktopServices::unsetUrlHandler(u"http"_s);
     QDesktopServices::unsetUrlHandler(u"https"_s);
-    m_application.reset();
-    Form1 = nullptr;
+    QVERIFY(m_program.boxes().isEmpty());
+    m_program.stop();
 }
 
 void TestTitleBanner::captionCarriesNameAndVersion()
 {
     QCOMPARE(Form1->windowTitle(), u"Torvelund1.0.20130328"_s);
     QCOMPARE(SoftId, u"Palomerin"_s);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(m_program.showWindow());
     QCOMPARE(Form1->windowTitle(), u"Torvelund1.0.20130328"_s);
 }
 
@@ -128,8 +122,7 @@ void TestTitleBanner::linksOpenTheirSiteWithIdAndVersion()
     QFETCH(QString, control);
     QFETCH(QString, address);
 
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(m_program.showWindow());
     auto *banner = Form1->findChild<QLabel *>(u"Label3"_s);
     QTRY_COMPARE(banner->text(), u"Zelvo"_s);
 

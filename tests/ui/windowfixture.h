@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTranslator>
 
@@ -92,6 +93,14 @@ public:
     }
 
     const QList<Box> &boxes() const noexcept { return m_boxes; }
+    // Their texts, for comparisons that print what was shown when they fail.
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const Box &box : m_boxes)
+            texts.append(box.text);
+        return texts;
+    }
 
 private:
     // Declared first: the application object may still translate while it ends.
