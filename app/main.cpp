@@ -1,6 +1,5 @@
 #include "Unit1.h"
 #include "application.h"
-#include "exceptions.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -39,9 +38,12 @@ int main(int argc, char *argv[])
     PrepareApplication(qtTexts);
     try {
         Application->CreateForm(Form1);
-    } catch (const EComponentError &error) {
-        std::fprintf(stderr, "torvelund: %s\n", error.what());
-        Application->ShowException(error);
+    } catch (...) {
+        // Whatever building the window throws (a layout that does not fit
+        // TForm1, a skin that cannot be read, anything else) ends here, in the
+        // same error box as a failed handler, and not in std::terminate.
+        std::fprintf(stderr, "torvelund: %s\n", qUtf8Printable(TApplication::CurrentExceptionMessage()));
+        Application->HandleException();
         return 1;
     }
     return Application->Run();

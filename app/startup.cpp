@@ -4,6 +4,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -21,6 +22,16 @@ void PrepareApplication(QTranslator &qtTexts)
         QApplication::installTranslator(&qtTexts);
 
     Application->Initialize();
+    // The window icon, from the three sizes a caption and a taskbar use (up
+    // to scale 2; ui/CMakeLists.txt puts them in the resources). Qt decodes
+    // each file as it is added and hands every size to the window system
+    // with each window; menus and docks take the large renderings from the
+    // installed icon theme.
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/torvelund-32.png"));
+    icon.addFile(QStringLiteral(":/icons/torvelund-48.png"));
+    icon.addFile(QStringLiteral(":/icons/torvelund-64.png"));
+    QApplication::setWindowIcon(icon);
     Application->SetMainFormOnTaskBar(true);
     Application->SetTitle(Settings::ApplicationTitle.toString());
 }

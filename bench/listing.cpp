@@ -3,13 +3,14 @@
 //            in Edit1, against setting the finished listing into Memo1 once;
 //   core     ZoneCodeListing over one text of all 65,536 code units, per
 //            unit, against the code-page step (AnsiChar) alone per unit.
+// The window is started as app/main.cpp starts it, through PrepareApplication.
 // Prints key=value lines of medians in nanoseconds for torvelund_bench.
 
-#include "Settings.h"
 #include "Unit1.h"
 #include "ZoneCode.h"
 #include "application.h"
 #include "codepage.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,9 +68,9 @@ int main(int argc, char *argv[])
 {
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication qtApplication(qtArgc, argv);
+    QTranslator qtTexts;
     TApplication application;
-    Application->Initialize();
-    Application->SetTitle(Settings::ApplicationTitle.toString());
+    PrepareApplication(qtTexts);
     Application->CreateForm(Form1);
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1)) {

@@ -2,13 +2,13 @@
 
 #include "exceptions.h"
 #include "form.h"
+#include "platformtexts.h"
 
 #include <QApplication>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QFont>
-#include <QIcon>
 #include <QMessageBox>
+
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +28,8 @@ TApplication::~TApplication()
     // still call into exists.
     while (!m_forms.empty())
         m_forms.pop_back();
+    for (const auto &clear : m_references)
+        clear();
     Application = nullptr;
 }
 
@@ -38,20 +40,6 @@ void TApplication::Initialize()
     // fontconfig's CJK fallback either way.
     QFont::insertSubstitutions(u"Tahoma"_s, {u"DejaVu Sans"_s, u"Liberation Sans"_s, u"Noto Sans"_s,
                                               u"Noto Sans CJK SC"_s, u"WenQuanYi Micro Hei"_s});
-
-    // Each file is named by its size. Qt decodes every file as it is added
-    // and hands every size to the window system with each window, so the
-    // resources hold only the sizes a caption and taskbar use, up to scale 2;
-    // menus and docks take the large renderings from the installed theme.
-    QIcon icon;
-    for (QDirIterator images(u":/icons"_s, QDir::Files); images.hasNext();) {
-        const QFileInfo image(images.next());
-        const int side = image.baseName().toInt();
-        if (side > 0)
-            icon.addFile(image.filePath(), QSize(side, side));
-    }
-    if (!icon.isNull())
-        QApplication::setWindowIcon(icon);
 }
 
 void TApplication::adoptForm(std::unique_ptr<TForm> form)
@@ -81,18 +69,24 @@ QString TApplication::MessageBoxText(const QString &message)
     return message;
 }
 
-void TApplication::HandleException(QObject *sender, const std::exception &error)
+QString TApplication::CurrentExceptionMessage()
 {
-    Q_UNUSED(sender);
-    ShowException(error);
+    if (!std::current_exception())
+        return {};
+    try {
+        throw;
+    } catch (const Exception &error) {
+        return error.Message();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return PlatformTexts::UnknownError.toString();
+    }
 }
 
-void TApplication::ShowException(const std::exception &error)
+void TApplication::HandleException()
 {
-    const auto *own = dynamic_cast<const Exception *>(&error);
-    const QString message = own ? own->Message() : QString::fromUtf8(error.what());
-
-    QMessageBox box(QMessageBox::Critical, m_title, MessageBoxText(message), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, m_title, MessageBoxText(CurrentExceptionMessage()), QMessageBox::Ok,
                     QApplication::activeWindow());
     // The message may quote what the user typed: never let it turn into markup.
     box.setTextFormat(Qt::PlainText);

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,23 +21,23 @@ public:
     explicit TApplication(QObject *parent = nullptr);
     ~TApplication() override;
 
-    // Application-wide settings every form relies on: font fallbacks, and the
-    // program's icon for each of its windows, made of the images the program
-    // keeps under the resource folder ":/icons", each named by its size in
-    // pixels (":/icons/32.xpm").
+    // Application-wide settings every form relies on: font fallbacks for the
+    // faces stored layouts ask for.
     void Initialize();
 
-    bool MainFormOnTaskBar() const noexcept { return m_mainFormOnTaskBar; }
-    // Top-level windows always own their taskbar button here; kept as a setting.
-    void SetMainFormOnTaskBar(bool value) noexcept { m_mainFormOnTaskBar = value; }
+    // Kept because the program's start-up sets it; it has no effect here, as
+    // every top-level window owns its taskbar button on these desktops.
+    void SetMainFormOnTaskBar(bool) noexcept {}
 
     // Names the program in error message boxes.
-    const QString &Title() const noexcept { return m_title; }
     void SetTitle(const QString &title) { m_title = title; }
 
     // Creates a form from its stored layout and stores it in reference before
-    // its handlers are bound and its OnCreate runs. The first form created is
-    // the main form. Throws EComponentError when the layout does not fit T.
+    // its handlers are bound and its OnCreate runs; the application object
+    // sets reference back to nullptr when it ends, so reference must outlive
+    // it (the program's global form pointers do). The first form created is
+    // the main form. Throws EComponentError when the layout does not fit T,
+    // and whatever building the form throws.
     template <class T>
     void CreateForm(T *&reference)
     {
@@ -54,11 +53,16 @@ public:
     // Shows the main form and dispatches events until it closes.
     int Run();
 
-    // The default handler of a failure that left an event handler: a message
-    // box (owner the active window, caption Title, error icon, one OK button)
-    // with the failure's message, ending in a full stop. The program runs on.
-    void HandleException(QObject *sender, const std::exception &error);
-    void ShowException(const std::exception &error);
+    // The default handler of a failure, called inside the block that caught
+    // it (a failed event handler, or a form that could not be built): a
+    // message box (owner the active window, caption the title, error icon,
+    // one OK button) with CurrentExceptionMessage(), ending in a full stop.
+    void HandleException();
+
+    // The message of the failure being handled, called inside the block that
+    // caught it: an Exception's Message(), another std::exception's what(),
+    // and a built-in text for anything else.
+    static QString CurrentExceptionMessage();
 
     // Called with the fully built message box in place of showing it modally;
     // tests read what the user would see through it. Empty restores exec().
@@ -74,9 +78,10 @@ private:
     void finishCreation(TForm *form);
 
     std::vector<std::unique_ptr<TForm>> m_forms;
+    // Each sets a reference CreateForm stored a form in back to nullptr.
+    std::vector<std::function<void()>> m_references;
     TForm *m_mainForm = nullptr;
     QString m_title;
-    bool m_mainFormOnTaskBar = false;
     MessageBoxHook m_messageBoxHook;
 };
 

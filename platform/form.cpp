@@ -93,22 +93,6 @@ void TForm::finishLoading()
         component->Loaded();
 }
 
-void TForm::SetNonClientMargins(const QMargins &margins)
-{
-    const QMargins grow = margins - m_nonClient;
-    m_nonClient = margins;
-    const QPoint shift(grow.left(), grow.top());
-    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow())
-            child->move(child->pos() + shift);
-    }
-    const QSize grown = size().grownBy(grow);
-    if (minimumSize() == maximumSize())
-        setFixedSize(grown);
-    else
-        resize(grown);
-}
-
 void TForm::bindHandlers()
 {
     QList<QObject *> sources{this};
@@ -159,12 +143,9 @@ void TForm::invokeHandler(const QMetaMethod &handler, QObject *sender)
     // Nothing a handler throws may unwind into Qt's event loop.
     try {
         handler.invoke(this, Qt::DirectConnection, Q_ARG(QObject *, sender));
-    } catch (const std::exception &error) {
-        if (Application)
-            Application->HandleException(sender, error);
     } catch (...) {
         if (Application)
-            Application->HandleException(sender, Exception(u"An unknown error occurred"_s));
+            Application->HandleException();
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QMargins>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QString>
@@ -35,18 +34,14 @@ public:
     // event the control does not have.
     void AfterConstruction();
 
-    QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption) { setWindowTitle(caption); }
 
     void Close() { close(); }
 
-    // The client area in the form's own coordinates: the whole form, unless a
-    // skin draws its own frame inside the window.
-    QRect ClientArea() const { return rect().marginsRemoved(m_nonClient); }
-    // Makes room for a frame drawn inside the window: the form grows by the
-    // change of margins and its controls move with the client area, so that
-    // the client area keeps its size and every control its place in it.
-    void SetNonClientMargins(const QMargins &margins);
+    // The client area: contentsRect(), which a frame drawn inside the window
+    // by a skin leaves out. Kept for the tests that still ask for it by this
+    // name.
+    QRect ClientArea() const { return contentsRect(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,5 +62,4 @@ private:
     QPointer<QObject> m_doubleClicked;
     QMetaMethod m_createHandler;
     bool m_centreOnShow = false;
-    QMargins m_nonClient;
 };

@@ -15,12 +15,12 @@ void TSkinData::Loaded()
 {
     if (!m_active || m_engine)
         return;
-    TSkinEngine::Settings settings;
-    settings.skin = m_skinStream;
-    settings.disableTag = m_disableTag;
-    settings.controls = m_skinControls.split(u',');
-    settings.options = m_options.split(u',');
-    settings.wholeApplication = m_skinFormtype == u"sfMainform";
-    settings.otherClasses = m_skin3rd;
-    m_engine = new TSkinEngine(settings, window(), this);
+    TSkinEngine::Configuration configuration;
+    configuration.skin = m_skinStream;
+    configuration.disableTag = m_disableTag;
+    configuration.controls = m_skinControls.split(u',');
+    configuration.options = m_options.split(u',');
+    configuration.wholeApplication = m_skinFormtype == u"sfMainform";
+    configuration.otherClasses = m_skin3rd;
+    m_engine = new TSkinEngine(configuration, window(), this);
 }

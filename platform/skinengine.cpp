@@ -129,32 +129,32 @@ bool isPopup(const QWidget *widget)
 
 } // namespace
 
-TSkinEngine::TSkinEngine(const Settings &settings, QWidget *form, QObject *parent)
+TSkinEngine::TSkinEngine(const Configuration &configuration, QWidget *form, QObject *parent)
     : QObject(parent)
     , m_form(form)
-    , m_disableTag(settings.disableTag)
-    , m_wholeApplication(settings.wholeApplication)
+    , m_disableTag(configuration.disableTag)
+    , m_wholeApplication(configuration.wholeApplication)
 {
-    QFile skin(settings.skin);
+    QFile skin(configuration.skin);
     if (!skin.open(QIODevice::ReadOnly))
-        throw EComponentError(u"The skin "_s + settings.skin + u" cannot be read"_s);
+        throw EComponentError(u"The skin "_s + configuration.skin + u" cannot be read"_s);
     m_styleSheet = QString::fromUtf8(skin.readAll());
 
     // A misspelt name in the layout would otherwise silently change the look.
-    for (const QString &name : items(settings.controls)) {
+    for (const QString &name : items(configuration.controls)) {
         const auto found = std::find(ControlNames.begin(), ControlNames.end(), name);
         if (found == ControlNames.end())
             throw EComponentError(u"The skin has no kind of control "_s + name);
         m_controls |= 1u << (found - ControlNames.begin());
     }
-    const QStringList options = items(settings.options);
+    const QStringList options = items(configuration.options);
     for (const QString &name : options) {
         if (std::find(KnownOptions.begin(), KnownOptions.end(), name) == KnownOptions.end())
             throw EComponentError(u"The skin has no option "_s + name);
     }
     m_captionHints = options.contains(u"xoCaptionButtonHint"_s);
     m_toolbarBackground = options.contains(u"xoToolbarBK"_s);
-    for (const QString &line : items(settings.otherClasses)) {
+    for (const QString &line : items(configuration.otherClasses)) {
         const qsizetype equals = line.indexOf(u'=');
         const Kind *kind = equals > 0 ? kindNamed(line.mid(equals + 1).trimmed().toLatin1()) : nullptr;
         if (!kind)

@@ -24,7 +24,8 @@ class TSkinEngine : public QObject
     Q_OBJECT
 
 public:
-    struct Settings
+    // What the engine draws, as a form's TSkinData gives it.
+    struct Configuration
     {
         QString skin;             // resource holding the style sheet
         int disableTag = 99;      // controls with this Tag keep Qt's own look
@@ -36,7 +37,7 @@ public:
 
     // Skins form at once and, with wholeApplication, every window the program
     // shows from now on. Throws EComponentError when the skin cannot be read.
-    TSkinEngine(const Settings &settings, QWidget *form, QObject *parent = nullptr);
+    TSkinEngine(const Configuration &configuration, QWidget *form, QObject *parent = nullptr);
     ~TSkinEngine() override;
 
     // The look the skin gives widget, empty when it keeps Qt's own.

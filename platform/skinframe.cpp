@@ -1,6 +1,6 @@
 #include "skinframe.h"
 
-#include "form.h"
+#include "platformtexts.h"
 #include "skinengine.h"
 
 #include <QAccessible>
@@ -20,11 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What the caption buttons and the system menu say; the program speaks Chinese.
-constexpr QStringView MinimizeText = u"最小化";
-constexpr QStringView CloseText = u"关闭";
-constexpr QStringView SystemMenuText = u"系统菜单";
 
 // How long a press that does not come from the mouse shows the button down;
 // the same as Qt's own buttons.
@@ -215,17 +210,18 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     setAttribute(Qt::WA_StyledBackground);
     setProperty("active", false);
 
-    m_systemMenu = new QMenu(this);
-    m_systemMenu->setProperty(TSkinEngine::KindProperty, QByteArrayLiteral("systemmenu"));
-    QAction *minimize = m_systemMenu->addAction(MinimizeText.toString(), m_window, &QWidget::showMinimized);
-    minimize->setEnabled(flags & Qt::WindowMinimizeButtonHint);
-    m_systemMenu->addSeparator();
-    QAction *close = m_systemMenu->addAction(CloseText.toString(), m_window, &QWidget::close);
-    close->setEnabled(flags & Qt::WindowCloseButtonHint);
+    // The system menu's commands exist from the start, for their keys; the
+    // menu itself is made when it is first opened.
+    m_minimize = new QAction(PlatformTexts::Minimize.toString(), this);
+    m_minimize->setEnabled(flags & Qt::WindowMinimizeButtonHint);
+    connect(m_minimize, &QAction::triggered, m_window, &QWidget::showMinimized);
+    m_close = new QAction(PlatformTexts::Close.toString(), this);
+    m_close->setEnabled(flags & Qt::WindowCloseButtonHint);
+    connect(m_close, &QAction::triggered, m_window, &QWidget::close);
     // The desktop's keys for the frame it no longer draws.
-    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    close->setShortcutContext(Qt::WindowShortcut);
-    m_window->addAction(close);
+    m_close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    m_close->setShortcutContext(Qt::WindowShortcut);
+    m_window->addAction(m_close);
     auto *openMenu = new QAction(this);
     openMenu->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Space));
     openMenu->setShortcutContext(Qt::WindowShortcut);
@@ -238,7 +234,7 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
 
     if (flags & Qt::WindowSystemMenuHint) {
         m_icon = new TSkinCaptionButton(IconName.toString(), TSkinCaptionButton::Kind::Menu, this);
-        m_icon->setAccessibleName(SystemMenuText.toString());
+        m_icon->setAccessibleName(PlatformTexts::SystemMenu.toString());
         connect(m_icon, &TSkinCaptionButton::Clicked, this, &TSkinCaption::openSystemMenu);
     } else {
         m_icon = new TSkinCaptionButton(IconName.toString(), TSkinCaptionButton::Kind::Picture, this);
@@ -252,16 +248,16 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     row->addWidget(m_title, 1);
 
     if (flags & Qt::WindowMinimizeButtonHint) {
-        TSkinCaptionButton *button = addButton(MinimizeName.toString(), MinimizeText.toString(), buttonHints);
+        TSkinCaptionButton *button = addButton(MinimizeName.toString(), PlatformTexts::Minimize.toString(), buttonHints);
         connect(button, &TSkinCaptionButton::Clicked, m_window, &QWidget::showMinimized);
         row->addWidget(button);
     }
     if (flags & Qt::WindowCloseButtonHint) {
-        TSkinCaptionButton *button = addButton(CloseName.toString(), CloseText.toString(), buttonHints);
+        TSkinCaptionButton *button = addButton(CloseName.toString(), PlatformTexts::Close.toString(), buttonHints);
         connect(button, &TSkinCaptionButton::Clicked, m_window, &QWidget::close);
         row->addWidget(button);
     }
-    Update();
+    FollowWindow();
 }
 
 TSkinCaptionButton *TSkinCaption::addButton(const QString &name, const QString &text, bool buttonHints)
@@ -274,12 +270,24 @@ TSkinCaptionButton *TSkinCaption::addButton(const QString &name, const QString &
     return button;
 }
 
-void TSkinCaption::openSystemMenu()
+QMenu *TSkinCaption::SystemMenu()
 {
-    m_systemMenu->popup(m_icon->mapToGlobal(QPoint(0, m_icon->height())));
+    if (!m_systemMenu) {
+        m_systemMenu = new QMenu(this);
+        m_systemMenu->setProperty(TSkinEngine::KindProperty, QByteArrayLiteral("systemmenu"));
+        m_systemMenu->addAction(m_minimize);
+        m_systemMenu->addSeparator();
+        m_systemMenu->addAction(m_close);
+    }
+    return m_systemMenu;
 }
 
-void TSkinCaption::Update()
+void TSkinCaption::openSystemMenu()
+{
+    SystemMenu()->popup(m_icon->mapToGlobal(QPoint(0, m_icon->height())));
+}
+
+void TSkinCaption::FollowWindow()
 {
     m_title->setText(m_window->windowTitle());
     m_icon->SetPixmap(m_window->windowIcon().pixmap(QSize(16, 16), devicePixelRatio()));
@@ -320,7 +328,7 @@ void TSkinCaption::mouseReleaseEvent(QMouseEvent *event)
 
 void TSkinCaption::contextMenuEvent(QContextMenuEvent *event)
 {
-    m_systemMenu->popup(event->globalPos());
+    SystemMenu()->popup(event->globalPos());
 }
 
 TSkinFrame::TSkinFrame(QWidget *window, bool captionButtonHints)
@@ -345,18 +353,7 @@ TSkinFrame::TSkinFrame(QWidget *window, bool captionButtonHints)
     m_margins = QMargins(border, caption, border, border);
 
     makeFrameless();
-    if (auto *form = qobject_cast<TForm *>(window)) {
-        form->SetNonClientMargins(m_margins);
-    } else if (window->layout()) {
-        // A window laid out by a layout: the layout keeps to the contents rectangle.
-        window->setContentsMargins(window->contentsMargins() + m_margins);
-    } else {
-        for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (!child->isWindow())
-                child->move(child->pos() + QPoint(m_margins.left(), m_margins.top()));
-        }
-        window->resize(window->size().grownBy(m_margins));
-    }
+    makeRoom();
     placeFrame();
     lower();
     m_caption->raise();
@@ -378,6 +375,27 @@ void TSkinFrame::makeFrameless()
         handle->setFlags(flags);
 }
 
+void TSkinFrame::makeRoom()
+{
+    // The client area is the window's contentsRect(). A layout keeps to it by
+    // itself; controls placed by hand move with it, and the window grows by
+    // the frame, so that the client area keeps its size and every control
+    // its place in it.
+    m_window->setContentsMargins(m_window->contentsMargins() + m_margins);
+    if (m_window->layout())
+        return;
+    const QPoint shift(m_margins.left(), m_margins.top());
+    for (QWidget *child : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child != this && child != m_caption)
+            child->move(child->pos() + shift);
+    }
+    const QSize grown = m_window->size().grownBy(m_margins);
+    if (m_window->minimumSize() == m_window->maximumSize())
+        m_window->setFixedSize(grown);
+    else
+        m_window->resize(grown);
+}
+
 void TSkinFrame::placeFrame()
 {
     setGeometry(m_window->rect());
@@ -396,11 +414,11 @@ bool TSkinFrame::eventFilter(QObject *watched, QEvent *event)
                 setProperty("active", m_window->isActiveWindow());
                 restyle(this);
             }
-            m_caption->Update();
+            m_caption->FollowWindow();
             break;
         case QEvent::WindowTitleChange:
         case QEvent::WindowIconChange:
-            m_caption->Update();
+            m_caption->FollowWindow();
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPoint>
 
+class QAction;
 class QLabel;
 class QMenu;
 
@@ -60,9 +61,10 @@ public:
     // buttonHints: the caption buttons say what they do in a tooltip.
     TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHints);
 
-    QMenu *SystemMenu() const noexcept { return m_systemMenu; }
-    // Follows the window's title, icon and activation.
-    void Update();
+    // The menu the window's icon opens (minimise, close), made on first use.
+    QMenu *SystemMenu();
+    // Shows the window's current title and icon, greyed while it is inactive.
+    void FollowWindow();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -77,6 +79,8 @@ private:
     QWidget *m_window = nullptr;
     TSkinCaptionButton *m_icon = nullptr;
     QLabel *m_title = nullptr;
+    QAction *m_minimize = nullptr;
+    QAction *m_close = nullptr;
     QMenu *m_systemMenu = nullptr;
     QPoint m_dragOffset;
     bool m_dragging = false;
@@ -95,15 +99,12 @@ public:
     // Frames window, which may be shown already but has no frame of its own yet.
     TSkinFrame(QWidget *window, bool captionButtonHints);
 
-    // Space the frame takes from each side of the window.
-    QMargins Margins() const noexcept { return m_margins; }
-    TSkinCaption *Caption() const noexcept { return m_caption; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void makeFrameless();
+    void makeRoom();
     void placeFrame();
 
     QWidget *m_window = nullptr;

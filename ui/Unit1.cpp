@@ -18,9 +18,7 @@ TForm1::TForm1(QWidget *parent)
 {
     setupUi(this);
     Label4->setText(Settings::MakerSiteName + u' ' + Settings::MakerSiteAddress);
-    Label4->adjustSize();
     Label5->setText(Settings::ContactEmail.toString());
-    Label5->adjustSize();
 }
 
 void TForm1::FormCreate(QObject *Sender)
@@ -28,6 +26,10 @@ void TForm1::FormCreate(QObject *Sender)
     Q_UNUSED(Sender);
     SoftId = Settings::SoftId.toString();
     SetCaption(Settings::ApplicationTitle + Edit_SoftVer->text());
+    // Measured here, once the skin is installed: measuring polishes a
+    // control, and the skin's style sheet would polish it a second time.
+    Label4->adjustSize();
+    Label5->adjustSize();
 }
 
 void TForm1::Button1Click(QObject *Sender)
@@ -39,7 +41,7 @@ void TForm1::Button1Click(QObject *Sender)
 void TForm1::Button2Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    ShellOpen(this, linkTo(Settings::MakerSiteHost));
+    ShellOpen(linkTo(Settings::MakerSiteHost));
 }
 
 void TForm1::Button3Click(QObject *Sender)
@@ -66,7 +68,7 @@ void TForm1::Edit1DblClick(QObject *Sender)
 void TForm1::Label3Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    ShellOpen(this, linkTo(Settings::QuerySiteHost));
+    ShellOpen(linkTo(Settings::QuerySiteHost));
 }
 
 void TForm1::Timer1Timer(QObject *Sender)
