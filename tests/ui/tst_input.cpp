@@ -98,7 +98,7 @@ private:
 void TestInput::init()
 {
     m_program.start();
-    m_form = m_program.createWindow<TCountingForm1>();
+    m_program.createWindow(m_form);
     QDesktopServices::setUrlHandler(u"http"_s, &m_browser, "openUrl");
     m_browser.urls.clear();
     QVERIFY(m_program.showWindow());

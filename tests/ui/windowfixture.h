@@ -53,21 +53,17 @@ public:
         }
     }
 
-    // Builds the main window from its layout, as main() does, and returns it;
-    // Form1 points at it either way. T may be a class derived from TForm1.
-    template <class T = TForm1>
-    T *createWindow()
+    // Builds the main window from its layout into Form1, as main() does.
+    void createWindow() { Application->CreateForm(Form1); }
+    // The same with a class derived from the window's, stored in window as
+    // well as in Form1. window must outlive the application object, which
+    // clears it when it ends: a member of the test, not a local.
+    template <class T>
+    void createWindow(T *&window)
     {
         static_assert(std::is_base_of_v<TForm1, T>);
-        if constexpr (std::is_same_v<T, TForm1>) {
-            Application->CreateForm(Form1);
-            return Form1;
-        } else {
-            T *window = nullptr;
-            Application->CreateForm(window);
-            Form1 = window;
-            return window;
-        }
+        Application->CreateForm(window);
+        Form1 = window;
     }
 
     // Shows the main window and makes it the active one; false if it never
