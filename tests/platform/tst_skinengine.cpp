@@ -308,7 +308,8 @@ void TestSkinEngine::keepsTheClientAreaAndEveryPlaceInIt()
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
-        const QRect client = form->ClientArea();
+        // The client area: what a frame drawn inside the window leaves of it.
+        const QRect client = form->contentsRect();
         QCOMPARE(client.size(), QSize(320, 240));
         QCOMPARE(form->minimumSize(), form->size());
         QCOMPARE(form->maximumSize(), form->size());

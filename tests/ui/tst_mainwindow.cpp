@@ -99,7 +99,7 @@ void TestMainWindow::placesEveryControlWhereTheLayoutSays()
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     // Positions on the window count from its client area, below a caption
     // the skin may draw inside the window.
-    const QPoint origin = widget->parentWidget() == Form1 ? Form1->ClientArea().topLeft() : QPoint();
+    const QPoint origin = widget->parentWidget() == Form1 ? Form1->contentsRect().topLeft() : QPoint();
     QCOMPARE(widget->pos() - origin, geometry.topLeft());
     if (geometry.width() >= 0)
         QCOMPARE(widget->size(), geometry.size());
@@ -109,7 +109,7 @@ void TestMainWindow::placesEveryControlWhereTheLayoutSays()
 
 void TestMainWindow::isAFixedCentredWindowWithoutMaximise()
 {
-    QCOMPARE(Form1->ClientArea().size(), QSize(423, 379));
+    QCOMPARE(Form1->contentsRect().size(), QSize(423, 379));
     QCOMPARE(Form1->minimumSize(), Form1->size());
     QCOMPARE(Form1->maximumSize(), Form1->size());
     const Qt::WindowFlags flags = Form1->windowFlags();
