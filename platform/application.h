@@ -43,6 +43,7 @@ public:
     {
         auto form = std::make_unique<T>();
         reference = form.get();
+        m_references.push_back([&reference] { reference = nullptr; });
         TForm *const created = form.get();
         adoptForm(std::move(form));
         finishCreation(created);

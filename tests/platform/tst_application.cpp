@@ -50,6 +50,7 @@ private Q_SLOTS:
     void cleanup();
     void showsAnyFailureToBuildAFormInTheErrorBox_data();
     void showsAnyFailureToBuildAFormInTheErrorBox();
+    void clearsTheFormReferencesItSetWhenItEnds();
 
 private:
     struct Seen
@@ -118,6 +119,28 @@ void TestApplication::showsAnyFailureToBuildAFormInTheErrorBox()
     QVERIFY(form);
     QCOMPARE(Application->MainForm(), form);
     QCOMPARE(m_seen.size(), 1);
+}
+
+// Global form pointers, as the program's Form1.
+TFailingForm *FirstForm = nullptr;
+TFailingForm *SecondForm = nullptr;
+TFailingForm *UnrelatedForm = nullptr;
+
+void TestApplication::clearsTheFormReferencesItSetWhenItEnds()
+{
+    Application->CreateForm(FirstForm);
+    Application->CreateForm(SecondForm);
+    QVERIFY(FirstForm);
+    QVERIFY(SecondForm);
+    QCOMPARE(Application->MainForm(), FirstForm);
+    TFailingForm untouched;
+    UnrelatedForm = &untouched;
+
+    m_application.reset();
+    QCOMPARE(FirstForm, nullptr);
+    QCOMPARE(SecondForm, nullptr);
+    // A pointer it never set stays as it is.
+    QCOMPARE(UnrelatedForm, &untouched);
 }
 
 QTEST_MAIN(TestApplication)

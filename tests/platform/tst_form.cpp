@@ -78,6 +78,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TApplication> m_application;
+    // Outlives the application object, which sets it back to nullptr.
+    TProbeForm *m_form = nullptr;
 };
 
 void TestForm::init()
@@ -90,12 +92,13 @@ void TestForm::cleanup()
 {
     m_application.reset();
     QCOMPARE(Application, nullptr);
+    QCOMPARE(m_form, nullptr);
 }
 
 void TestForm::bindsEveryNamedHandlerAndRunsOnCreateOnce()
 {
-    TProbeForm *form = nullptr;
-    Application->CreateForm(form);
+    Application->CreateForm(m_form);
+    TProbeForm *const form = m_form;
     QCOMPARE(Application->MainForm(), form);
     QCOMPARE(form->calls, QStringList{u"create:"_s});
 
@@ -130,8 +133,8 @@ void TestForm::enterPressesTheFocusedButtonOnce()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, repeats);
 
-    TProbeForm *form = nullptr;
-    Application->CreateForm(form);
+    Application->CreateForm(m_form);
+    TProbeForm *const form = m_form;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QApplication::setActiveWindow(form);
@@ -169,8 +172,8 @@ void TestForm::labelClicksOnceOnADoubleClick()
     QFETCH(bool, doubleClick);
     QFETCH(QStringList, calls);
 
-    TProbeForm *form = nullptr;
-    Application->CreateForm(form);
+    Application->CreateForm(m_form);
+    TProbeForm *const form = m_form;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     form->calls.clear();
@@ -239,15 +242,16 @@ void TestForm::rejectsALayoutThatNamesAMissingHandler()
 {
     QFETCH(int, kind);
     QFETCH(QString, message);
+    // The references outlive the application object, which clears them.
     try {
         if (kind == 0) {
-            TMisnamedHandlerForm *form = nullptr;
+            static TMisnamedHandlerForm *form = nullptr;
             Application->CreateForm(form);
         } else if (kind == 1) {
-            TMisnamedEventForm *form = nullptr;
+            static TMisnamedEventForm *form = nullptr;
             Application->CreateForm(form);
         } else {
-            TMisnamedCreateForm *form = nullptr;
+            static TMisnamedCreateForm *form = nullptr;
             Application->CreateForm(form);
         }
         QFAIL("the layout was accepted");
@@ -258,8 +262,8 @@ void TestForm::rejectsALayoutThatNamesAMissingHandler()
 
 void TestForm::showsAFailedHandlerInAnErrorBoxAndRunsOn()
 {
-    TProbeForm *form = nullptr;
-    Application->CreateForm(form);
+    Application->CreateForm(m_form);
+    TProbeForm *const form = m_form;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QApplication::setActiveWindow(form);
