@@ -38,11 +38,6 @@ public:
 
     void Close() { close(); }
 
-    // The client area: contentsRect(), which a frame drawn inside the window
-    // by a skin leaves out. Kept for the tests that still ask for it by this
-    // name.
-    QRect ClientArea() const { return contentsRect(); }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -88,9 +88,11 @@ private:
 
 // The frame a skin draws inside a top-level window, in place of the
 // desktop's: the window's border and background under all its controls, and
-// its caption bar. The window becomes frameless and grows by the frame, so
-// that its client area keeps its size. The border width is the one the
-// skin's style sheet gives TSkinFrame.
+// its caption bar. The window becomes frameless, and the frame becomes its
+// contents margins, so that its client area is contentsRect(); a window whose
+// controls are placed by hand grows by the frame, so that its client area
+// keeps its size. The border width is the one the skin's style sheet gives
+// TSkinFrame.
 class TSkinFrame : public QFrame
 {
     Q_OBJECT
