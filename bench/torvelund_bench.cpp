@@ -33,7 +33,7 @@ constexpr int StartupRuns = 31;
 // lasts from the previous mark (the first from the process start) to its own.
 constexpr const char *Phases[] = {"main", "qapplication", "initialize", "window", "mapped", "first-paint"};
 constexpr const char *PhaseNames[] = {
-    "process start to main (loading, linking)", "QApplication", "settings, translator, Application->Initialize",
+    "process start to main (loading, linking)", "QApplication", "PrepareApplication (names, translator, icon, Initialize)",
     "building the window", "show to mapped (first expose)", "mapped to first paint flushed",
 };
 constexpr int PhaseCount = std::size(Phases);
