@@ -1,6 +1,6 @@
 #include "startup.h"
 
-#include "Settings.h"
+#include "BuiltInTexts.h"
 #include "application.h"
 
 #include <QApplication>
@@ -33,5 +33,5 @@ void PrepareApplication(QTranslator &qtTexts)
     icon.addFile(QStringLiteral(":/icons/torvelund-64.png"));
     QApplication::setWindowIcon(icon);
     Application->SetMainFormOnTaskBar(true);
-    Application->SetTitle(Settings::ApplicationTitle.toString());
+    Application->SetTitle(BuiltInTexts::ApplicationTitle.toString());
 }

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "ZoneCode.h"
-#include "Settings.h"
+#include "BuiltInTexts.h"
 #include "intparse.h"
 #include "shell.h"
 
@@ -17,15 +17,15 @@ TForm1::TForm1(QWidget *parent)
     : TForm(parent)
 {
     setupUi(this);
-    Label4->setText(Settings::MakerSiteName + u' ' + Settings::MakerSiteAddress);
-    Label5->setText(Settings::ContactEmail.toString());
+    Label4->setText(BuiltInTexts::MakerSiteName + u' ' + BuiltInTexts::MakerSiteAddress);
+    Label5->setText(BuiltInTexts::ContactEmail.toString());
 }
 
 void TForm1::FormCreate(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    SoftId = Settings::SoftId.toString();
-    SetCaption(Settings::ApplicationTitle + Edit_SoftVer->text());
+    SoftId = BuiltInTexts::SoftId.toString();
+    SetCaption(BuiltInTexts::ApplicationTitle + Edit_SoftVer->text());
     // Measured here, once the skin is installed: measuring polishes a
     // control, and the skin's style sheet would polish it a second time.
     Label4->adjustSize();
@@ -41,7 +41,7 @@ void TForm1::Button1Click(QObject *Sender)
 void TForm1::Button2Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    ShellOpen(linkTo(Settings::MakerSiteHost));
+    ShellOpen(linkTo(BuiltInTexts::MakerSiteHost));
 }
 
 void TForm1::Button3Click(QObject *Sender)
@@ -68,7 +68,7 @@ void TForm1::Edit1DblClick(QObject *Sender)
 void TForm1::Label3Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    ShellOpen(linkTo(Settings::QuerySiteHost));
+    ShellOpen(linkTo(BuiltInTexts::QuerySiteHost));
 }
 
 void TForm1::Timer1Timer(QObject *Sender)
@@ -78,7 +78,7 @@ void TForm1::Timer1Timer(QObject *Sender)
     // would blank the banner (and signed overflow is undefined).
     if (BannerTick < std::numeric_limits<qint32>::max())
         ++BannerTick;
-    const QStringView shown = Settings::BannerText.first(qMin<qsizetype>(BannerTick, Settings::BannerText.size()));
+    const QStringView shown = BuiltInTexts::BannerText.first(qMin<qsizetype>(BannerTick, BuiltInTexts::BannerText.size()));
     if (Label3->text() != shown) {
         Label3->setText(shown.toString());
         Label3->adjustSize();

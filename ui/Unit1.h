@@ -5,12 +5,14 @@
 // the window from it and TForm binds each named handler to the method of the
 // same name below.
 //
-// Data flow: a click reaches a handler on the GUI thread; the handler reads the
-// controls, calls the zone-code routines of core/ (CharToZoneCode and
-// ZoneCodeToChar through ZoneCodeListing, code page 936 underneath) and writes
-// the result back into the controls. Nothing is queued and nothing is kept
-// between clicks. A failure (a code that is not a number) is thrown, caught
-// where TForm invoked the handler and shown by TApplication::HandleException.
+// Data flow (docs/architecture.md has the road of every action): a click
+// reaches a handler on the GUI thread; the handler reads the controls, calls
+// core/ (ZoneCodeListing, which looks each UTF-16 unit up in the GB 2312
+// table; ZoneCodeToChar, through code page 936) and writes the result back
+// into the controls. Nothing is queued. Between clicks the window keeps only
+// what its controls show and the globals below (SoftId, BannerTick). A
+// failure (a code that is not a number) is thrown, caught where TForm invoked
+// the handler and shown by TApplication::HandleException.
 
 #include "form.h"
 #include "ui_Unit1.h"

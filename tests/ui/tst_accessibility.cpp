@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "BuiltInTexts.h"
 #include "Unit1.h"
 #include "ZoneCode.h"
 #include "components.h"
@@ -412,7 +412,7 @@ void TestAccessibility::everyOtherControlIsNamedByTheTextItShows()
 {
     // Speech input says "click" and what it sees: the name must carry the
     // text shown, labels and buttons alike.
-    QTRY_COMPARE(shownText(accessible("Label3")), Settings::BannerText.toString());
+    QTRY_COMPARE(shownText(accessible("Label3")), BuiltInTexts::BannerText.toString());
     // What is on screen, page by page; a hidden control is not read out.
     QSet<QString> differing;
     QSet<QString> named;

@@ -4,7 +4,7 @@
 
 // Every built-in text of the program that is not part of the stored layout.
 // The hosts are reserved example domains until real ones are chosen.
-namespace Settings {
+namespace BuiltInTexts {
 
 inline constexpr QStringView ApplicationTitle = u"Torvelund";
 inline constexpr QStringView SoftId = u"Palomerin";
@@ -21,4 +21,4 @@ inline constexpr QStringView MakerSiteName = u"托维隆软件";
 inline constexpr QStringView MakerSiteAddress = u"http://torvelund.example.com/";
 inline constexpr QStringView ContactEmail = u"support@torvelund.example.com";
 
-} // namespace Settings
+} // namespace BuiltInTexts
