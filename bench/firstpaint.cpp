@@ -75,8 +75,7 @@ bool FirstPaintProbe::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, &FirstPaintProbe::report);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -33,8 +33,12 @@ constexpr int StartupRuns = 31;
 // lasts from the previous mark (the first from the process start) to its own.
 constexpr const char *Phases[] = {"main", "qapplication", "initialize", "window", "mapped", "first-paint"};
 constexpr const char *PhaseNames[] = {
-    "process start to main (loading, linking)", "QApplication", "PrepareApplication (names, translator, icon, Initialize)",
-    "building the window", "show to mapped (first expose)", "mapped to first paint flushed",
+    "process start to main (loading, linking)",
+    "QApplication",
+    "PrepareApplication (names, translator, icon, Initialize)",
+    "building the window",
+    "show to mapped (first expose)",
+    "mapped to first paint flushed",
 };
 constexpr int PhaseCount = std::size(Phases);
 constexpr int MappedPhase = 4;
@@ -79,8 +83,7 @@ QByteArray run(const QString &program, std::chrono::steady_clock::time_point *st
     process.start();
     // Qt's warnings on stderr (a missing XDG_RUNTIME_DIR and the like) would
     // bury the table; they are shown only when the run fails.
-    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         std::fprintf(stderr, "torvelund_bench: %s failed:\n%s\n", qPrintable(program),
                      process.readAllStandardError().constData());
         std::exit(1);
@@ -165,25 +168,23 @@ int main(int argc, char *argv[])
     const auto ofStartups = [](const char *figure) -> QByteArray {
         return QByteArray(figure) + " (median of " + QByteArray::number(StartupRuns) + ')';
     };
-    row(ofStartups("start-up to the window mapped"), "ms", median(realMappedMs), median(bareMappedMs), "≤ 1.10×",
-        1.10);
+    row(ofStartups("start-up to the window mapped"), "ms", median(realMappedMs), median(bareMappedMs), "≤ 1.10×", 1.10);
     row(ofStartups("start-up to first paint"), "ms", median(realMs), median(bareMs), "≤ 1.10×", 1.10);
     row(ofStartups("peak resident set after start-up"), "MB", median(realMb), median(bareMb), "≤ 1.2×", 1.2);
     row("listing: Button3Click, 255 GB 2312 characters (median of 101)", "µs",
         inProcess.value("listing-ns").toDouble() / 1000, inProcess.value("listing-floor-ns").toDouble() / 1000,
         "≤ 1.5×", 1.5);
     row("core: CharToZoneCode with the code-page step, all 65,536 units (median of 11)", "ns/unit",
-        inProcess.value("core-ns-per-unit").toDouble(), inProcess.value("core-floor-ns-per-unit").toDouble(),
-        "—", 0);
+        inProcess.value("core-ns-per-unit").toDouble(), inProcess.value("core-floor-ns-per-unit").toDouble(), "—", 0);
     std::printf("\nWhere the start-up goes (medians of each phase, ms):\n\n");
     std::printf("| phase | torvelund | bare window |\n|---|---|---|\n");
     for (int phase = 0; phase < PhaseCount; ++phase) {
-        std::printf("| %s | %.1f | %.1f |\n", PhaseNames[phase], median(realPhases[phase]),
-                    median(barePhases[phase]));
+        std::printf("| %s | %.1f | %.1f |\n", PhaseNames[phase], median(realPhases[phase]), median(barePhases[phase]));
     }
 
-    std::printf("\nFloors: a bare Qt window of the same size with the same texts; setting the "
-                "finished listing into Memo1 once; the code-page step (AnsiChar) alone.\n");
+    std::printf(
+        "\nFloors: a bare Qt window of the same size with the same texts; setting the "
+        "finished listing into Memo1 once; the code-page step (AnsiChar) alone.\n");
     std::printf("Machine: %s, %d cores; %s; kernel %s; Qt %s.\n",
                 qPrintable(firstLineOf(u"/proc/cpuinfo"_s, "model name")), QThread::idealThreadCount(),
                 qPrintable(QSysInfo::prettyProductName()), qPrintable(QSysInfo::kernelVersion()), qVersion());

@@ -325,11 +325,8 @@ const unsigned char *Utf8Converter::convert(const unsigned char *p, const unsign
     while (p < end) {
         const Step s = step(p, end, atEnd);
         switch (s.kind) {
-        case Step::NeedMore:
-            return p;
-        case Step::Character:
-            character(s.character, p, s.length);
-            break;
+        case Step::NeedMore: return p;
+        case Step::Character: character(s.character, p, s.length); break;
         case Step::Invalid:
             ++m_invalid;
             if (m_onInvalid)

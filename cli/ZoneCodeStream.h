@@ -19,7 +19,10 @@
 class Output
 {
 public:
-    explicit Output(int fd) noexcept : m_fd(fd) {}
+    explicit Output(int fd) noexcept
+        : m_fd(fd)
+    {
+    }
     ~Output() { flush(); }
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
@@ -98,6 +101,6 @@ private:
     std::size_t m_carried = 0;
     std::uint64_t m_line = 1;
     std::uint64_t m_lineOffset = 0; // bytes of the current line before the next one
-    bool m_lineOpen = false;        // the current line has content not yet ended
+    bool m_lineOpen = false; // the current line has content not yet ended
     std::uint64_t m_invalid = 0;
 };

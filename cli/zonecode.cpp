@@ -66,16 +66,17 @@ void report(const QString &message)
 class InvalidReporter
 {
 public:
-    explicit InvalidReporter(QString where) : m_where(std::move(where)) {}
+    explicit InvalidReporter(QString where)
+        : m_where(std::move(where))
+    {
+    }
 
     void operator()(std::uint64_t line, std::uint64_t byte, QByteArrayView bytes)
     {
         if (++m_count > ReportedInvalid)
             return;
-        report(u"%1, line %2, byte %3: invalid UTF-8 (%4), listed as U+FFFD"_s.arg(m_where)
-                   .arg(line)
-                   .arg(byte)
-                   .arg(QString::fromLatin1(bytes.toByteArray().toHex(' '))));
+        report(u"%1, line %2, byte %3: invalid UTF-8 (%4), listed as U+FFFD"_s.arg(m_where).arg(line).arg(byte).arg(
+            QString::fromLatin1(bytes.toByteArray().toHex(' '))));
     }
 
     void summarise() const
@@ -241,21 +242,22 @@ int main(int argc, char *argv[])
                 line.clear();
                 tooLong = false;
             };
-            ok = readAll(STDIN_FILENO, [&](QByteArrayView chunk) {
-                     while (!chunk.isEmpty()) {
-                         const qsizetype newline = chunk.indexOf('\n');
-                         const QByteArrayView part = newline < 0 ? chunk : chunk.first(newline);
-                         if (!tooLong && static_cast<std::size_t>(line.size() + part.size()) <= LongestCodeLine)
-                             line += part;
-                         else
-                             tooLong = true;
-                         if (newline < 0)
-                             break;
-                         endLine();
-                         chunk = chunk.sliced(newline + 1);
-                     }
-                 })
-                && ok;
+            ok = readAll(STDIN_FILENO,
+                         [&](QByteArrayView chunk) {
+                             while (!chunk.isEmpty()) {
+                                 const qsizetype newline = chunk.indexOf('\n');
+                                 const QByteArrayView part = newline < 0 ? chunk : chunk.first(newline);
+                                 if (!tooLong && static_cast<std::size_t>(line.size() + part.size()) <= LongestCodeLine)
+                                     line += part;
+                                 else
+                                     tooLong = true;
+                                 if (newline < 0)
+                                     break;
+                                 endLine();
+                                 chunk = chunk.sliced(newline + 1);
+                             }
+                         })
+                 && ok;
             if (!line.isEmpty() || tooLong)
                 endLine();
         }

@@ -44,8 +44,8 @@ QString expectedCode(const std::uint8_t *data, std::size_t size)
 
 [[noreturn]] void mismatch(const QByteArrayView bytes, const char *what, const QString &got, const QString &expected)
 {
-    std::fprintf(stderr, "%s mismatch on bytes %s: got \"%s\", expected %s\n", what, bytes.toByteArray().toHex(' ').constData(),
-                 qUtf8Printable(got), qUtf8Printable(expected));
+    std::fprintf(stderr, "%s mismatch on bytes %s: got \"%s\", expected %s\n", what,
+                 bytes.toByteArray().toHex(' ').constData(), qUtf8Printable(got), qUtf8Printable(expected));
     std::abort();
 }
 

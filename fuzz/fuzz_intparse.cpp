@@ -81,8 +81,8 @@ QString describe(const std::optional<qint32> &verdict)
 
 [[noreturn]] void mismatch(const QString &text, const char *what, const QString &got, const QString &expected)
 {
-    std::fprintf(stderr, "intparse mismatch on \"%s\" (%s): got %s, the model says %s\n",
-                 qUtf8Printable(text), what, qUtf8Printable(got), qUtf8Printable(expected));
+    std::fprintf(stderr, "intparse mismatch on \"%s\" (%s): got %s, the model says %s\n", qUtf8Printable(text), what,
+                 qUtf8Printable(got), qUtf8Printable(expected));
     std::abort();
 }
 
@@ -91,8 +91,8 @@ QString describe(const std::optional<qint32> &verdict)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const std::optional<qint32> expected =
-        referenceValue(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
+    const std::optional<qint32> expected = referenceValue(
+        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
 
     const std::optional<qint32> parsed = TryStrToInt(text);
     if (parsed != expected)

@@ -39,7 +39,7 @@ void TApplication::Initialize()
     // the common sans faces of the same proportions; Chinese comes from
     // fontconfig's CJK fallback either way.
     QFont::insertSubstitutions(u"Tahoma"_s, {u"DejaVu Sans"_s, u"Liberation Sans"_s, u"Noto Sans"_s,
-                                              u"Noto Sans CJK SC"_s, u"WenQuanYi Micro Hei"_s});
+                                             u"Noto Sans CJK SC"_s, u"WenQuanYi Micro Hei"_s});
 }
 
 void TApplication::adoptForm(std::unique_ptr<TForm> form)

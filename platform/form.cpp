@@ -31,7 +31,7 @@ bool hasFlag(const QStringList &set, QStringView flag)
 bool isEnterKey(const QKeyEvent *key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+           && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 } // namespace
@@ -119,8 +119,8 @@ void TForm::bindHandlers()
                 (event == "OnClick" ? m_clickHandlers : m_doubleClickHandlers).insert(source, handler);
                 source->installEventFilter(this);
             } else {
-                throw EComponentError(nameOf(source) + u" has no event "_s + QString::fromLatin1(event)
-                                      + u" to bind "_s + name + u" to"_s);
+                throw EComponentError(nameOf(source) + u" has no event "_s + QString::fromLatin1(event) + u" to bind "_s
+                                      + name + u" to"_s);
             }
         }
     }
@@ -132,8 +132,7 @@ QMetaMethod TForm::findHandler(QObject *source, const QByteArray &event, const Q
     const int index = metaObject()->indexOfMethod(signature.constData());
     if (index < 0) {
         throw EComponentError(QString::fromLatin1(metaObject()->className()) + u" has no handler "_s + name
-                              + u"(QObject *) for "_s + QString::fromLatin1(event) + u" of "_s
-                              + nameOf(source));
+                              + u"(QObject *) for "_s + QString::fromLatin1(event) + u" of "_s + nameOf(source));
     }
     return metaObject()->method(index);
 }
@@ -196,8 +195,7 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

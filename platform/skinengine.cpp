@@ -31,15 +31,32 @@ namespace {
 constexpr int Always = -1;
 
 // The kinds of control SkinControls can list; a kind's bit is its index.
-constexpr std::array ControlNames{
-    u"xcMainMenu",  u"xcPopupMenu",    u"xcToolbar", u"xcControlbar", u"xcCombo",      u"xcCheckBox",
-    u"xcRadioButton", u"xcProgress",   u"xcScrollbar", u"xcEdit",     u"xcButton",     u"xcBitBtn",
-    u"xcSpeedButton", u"xcSpin",       u"xcPanel",   u"xcGroupBox",   u"xcStatusBar",  u"xcTab",
-    u"xcTrackBar",  u"xcSystemMenu"};
+constexpr std::array ControlNames{u"xcMainMenu", u"xcPopupMenu",   u"xcToolbar",     u"xcControlbar", u"xcCombo",
+                                  u"xcCheckBox", u"xcRadioButton", u"xcProgress",    u"xcScrollbar",  u"xcEdit",
+                                  u"xcButton",   u"xcBitBtn",      u"xcSpeedButton", u"xcSpin",       u"xcPanel",
+                                  u"xcGroupBox", u"xcStatusBar",   u"xcTab",         u"xcTrackBar",   u"xcSystemMenu"};
 
 enum Control {
-    MainMenu, PopupMenu, Toolbar, Controlbar, Combo, CheckBox, RadioButton, Progress, Scrollbar, Edit,
-    Button, BitBtn, SpeedButton, Spin, Panel, GroupBox, StatusBar, Tab, TrackBar, SystemMenu
+    MainMenu,
+    PopupMenu,
+    Toolbar,
+    Controlbar,
+    Combo,
+    CheckBox,
+    RadioButton,
+    Progress,
+    Scrollbar,
+    Edit,
+    Button,
+    BitBtn,
+    SpeedButton,
+    Spin,
+    Panel,
+    GroupBox,
+    StatusBar,
+    Tab,
+    TrackBar,
+    SystemMenu
 };
 static_assert(ControlNames.size() == SystemMenu + 1);
 
@@ -95,13 +112,13 @@ const QHash<QByteArray, const Kind *> &knownClasses()
 {
     static const QHash<QByteArray, const Kind *> classes = [] {
         const std::pair<const char *, const char *> table[] = {
-            {"QPushButton", "button"},     {"QToolButton", "speedbutton"}, {"QCheckBox", "checkbox"},
-            {"QRadioButton", "radiobutton"}, {"QLineEdit", "edit"},        {"QPlainTextEdit", "edit"},
-            {"QTextEdit", "edit"},         {"QComboBox", "combobox"},     {"QAbstractSpinBox", "spin"},
-            {"QScrollBar", "scrollbar"},   {"QSlider", "trackbar"},       {"QProgressBar", "progress"},
-            {"QGroupBox", "groupbox"},     {"QTabWidget", "tab"},         {"QTabBar", "tab"},
-            {"QStatusBar", "statusbar"},   {"QToolBar", "toolbar"},       {"QMenuBar", "mainmenu"},
-            {"QMenu", "popupmenu"},        {"QTipLabel", "hint"},         {"QLabel", "label"},
+            {"QPushButton", "button"},       {"QToolButton", "speedbutton"}, {"QCheckBox", "checkbox"},
+            {"QRadioButton", "radiobutton"}, {"QLineEdit", "edit"},          {"QPlainTextEdit", "edit"},
+            {"QTextEdit", "edit"},           {"QComboBox", "combobox"},      {"QAbstractSpinBox", "spin"},
+            {"QScrollBar", "scrollbar"},     {"QSlider", "trackbar"},        {"QProgressBar", "progress"},
+            {"QGroupBox", "groupbox"},       {"QTabWidget", "tab"},          {"QTabBar", "tab"},
+            {"QStatusBar", "statusbar"},     {"QToolBar", "toolbar"},        {"QMenuBar", "mainmenu"},
+            {"QMenu", "popupmenu"},          {"QTipLabel", "hint"},          {"QLabel", "label"},
         };
         QHash<QByteArray, const Kind *> hash;
         for (const auto &[name, kind] : table)
@@ -211,8 +228,8 @@ const QWidget *controlOf(const QWidget *widget)
     while (!control->isWindow()) {
         const QWidget *parent = control->parentWidget();
         const bool piece = control->objectName().startsWith(u"qt_") || parent->objectName().startsWith(u"qt_")
-            || (qobject_cast<const QToolBar *>(parent) && qobject_cast<const QToolButton *>(control)
-                && control->objectName().isEmpty());
+                           || (qobject_cast<const QToolBar *>(parent) && qobject_cast<const QToolButton *>(control)
+                               && control->objectName().isEmpty());
         if (!piece)
             break;
         control = parent;
@@ -226,8 +243,8 @@ QByteArray TSkinEngine::LookOf(const QWidget *widget) const
 {
     if (widget->isWindow() && !isPopup(widget))
         return wantsFrame(widget) || widget->findChild<TSkinFrame *>(QString(), Qt::FindDirectChildrenOnly)
-            ? QByteArrayLiteral("window")
-            : QByteArray();
+                   ? QByteArrayLiteral("window")
+                   : QByteArray();
     if (widget->property("Tag").toInt() == m_disableTag)
         return {};
     // A piece is drawn with the skin only while its control is.
@@ -279,8 +296,8 @@ bool TSkinEngine::wantsFrame(const QWidget *window) const
 {
     const Qt::WindowType type = window->windowType();
     return (type == Qt::Window || type == Qt::Dialog) && !(window->windowFlags() & Qt::FramelessWindowHint)
-        && !window->testAttribute(Qt::WA_DontShowOnScreen) && window->property("Tag").toInt() != m_disableTag
-        && inScope(window);
+           && !window->testAttribute(Qt::WA_DontShowOnScreen) && window->property("Tag").toInt() != m_disableTag
+           && inScope(window);
 }
 
 void TSkinEngine::frame(QWidget *window) const
@@ -303,8 +320,7 @@ bool TSkinEngine::eventFilter(QObject *watched, QEvent *event)
         if (watched->isWidgetType() && !event->spontaneous() && static_cast<QWidget *>(watched)->isWindow())
             frame(static_cast<QWidget *>(watched));
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -27,10 +27,10 @@ public:
     // What the engine draws, as a form's TSkinData gives it.
     struct Configuration
     {
-        QString skin;             // resource holding the style sheet
-        int disableTag = 99;      // controls with this Tag keep Qt's own look
-        QStringList controls;     // kinds to skin: xcButton, xcEdit, ...
-        QStringList options;      // xoCaptionButtonHint, xoToolbarBK, ...
+        QString skin; // resource holding the style sheet
+        int disableTag = 99; // controls with this Tag keep Qt's own look
+        QStringList controls; // kinds to skin: xcButton, xcEdit, ...
+        QStringList options; // xoCaptionButtonHint, xoToolbarBK, ...
         bool wholeApplication = true; // every window, or only the form's
         QStringList otherClasses; // "ClassName=kind" lines
     };

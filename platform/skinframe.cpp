@@ -81,12 +81,9 @@ public:
         if (!widget()->isEnabled())
             return {};
         switch (kind()) {
-        case TSkinCaptionButton::Kind::Command:
-            return {pressAction()};
-        case TSkinCaptionButton::Kind::Menu:
-            return {pressAction(), showMenuAction()};
-        case TSkinCaptionButton::Kind::Picture:
-            break;
+        case TSkinCaptionButton::Kind::Command: return {pressAction()};
+        case TSkinCaptionButton::Kind::Menu: return {pressAction(), showMenuAction()};
+        case TSkinCaptionButton::Kind::Picture: break;
         }
         return {};
     }
@@ -103,20 +100,14 @@ private:
     static QAccessible::Role roleOf(TSkinCaptionButton::Kind kind) noexcept
     {
         switch (kind) {
-        case TSkinCaptionButton::Kind::Command:
-            return QAccessible::Button;
-        case TSkinCaptionButton::Kind::Menu:
-            return QAccessible::ButtonMenu;
-        case TSkinCaptionButton::Kind::Picture:
-            break;
+        case TSkinCaptionButton::Kind::Command: return QAccessible::Button;
+        case TSkinCaptionButton::Kind::Menu: return QAccessible::ButtonMenu;
+        case TSkinCaptionButton::Kind::Picture: break;
         }
         return QAccessible::Graphic;
     }
 
-    TSkinCaptionButton::Kind kind() const
-    {
-        return static_cast<const TSkinCaptionButton *>(widget())->ButtonKind();
-    }
+    TSkinCaptionButton::Kind kind() const { return static_cast<const TSkinCaptionButton *>(widget())->ButtonKind(); }
 };
 
 QAccessibleInterface *captionButtonAccessible(const QString &className, QObject *object)
@@ -248,7 +239,8 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     row->addWidget(m_title, 1);
 
     if (flags & Qt::WindowMinimizeButtonHint) {
-        TSkinCaptionButton *button = addButton(MinimizeName.toString(), PlatformTexts::Minimize.toString(), buttonHints);
+        TSkinCaptionButton *button = addButton(MinimizeName.toString(), PlatformTexts::Minimize.toString(),
+                                               buttonHints);
         connect(button, &TSkinCaptionButton::Clicked, m_window, &QWidget::showMinimized);
         row->addWidget(button);
     }
@@ -348,8 +340,7 @@ TSkinFrame::TSkinFrame(QWidget *window, bool captionButtonHints)
     ensurePolished();
     m_caption->ensurePolished();
     const int border = frameWidth();
-    const int caption = qBound(m_caption->minimumHeight(), m_caption->sizeHint().height(),
-                               m_caption->maximumHeight());
+    const int caption = qBound(m_caption->minimumHeight(), m_caption->sizeHint().height(), m_caption->maximumHeight());
     m_margins = QMargins(border, caption, border, border);
 
     makeFrameless();
@@ -406,9 +397,7 @@ bool TSkinFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window) {
         switch (event->type()) {
-        case QEvent::Resize:
-            placeFrame();
-            break;
+        case QEvent::Resize: placeFrame(); break;
         case QEvent::ActivationChange:
             if (property("active").toBool() != m_window->isActiveWindow()) {
                 setProperty("active", m_window->isActiveWindow());
@@ -417,11 +406,8 @@ bool TSkinFrame::eventFilter(QObject *watched, QEvent *event)
             m_caption->FollowWindow();
             break;
         case QEvent::WindowTitleChange:
-        case QEvent::WindowIconChange:
-            m_caption->FollowWindow();
-            break;
-        default:
-            break;
+        case QEvent::WindowIconChange: m_caption->FollowWindow(); break;
+        default: break;
         }
     }
     return QFrame::eventFilter(watched, event);

@@ -78,7 +78,8 @@ void TForm1::Timer1Timer(QObject *Sender)
     // would blank the banner (and signed overflow is undefined).
     if (BannerTick < std::numeric_limits<qint32>::max())
         ++BannerTick;
-    const QStringView shown = BuiltInTexts::BannerText.first(qMin<qsizetype>(BannerTick, BuiltInTexts::BannerText.size()));
+    const QStringView shown = BuiltInTexts::BannerText.first(
+        qMin<qsizetype>(BannerTick, BuiltInTexts::BannerText.size()));
     if (Label3->text() != shown) {
         Label3->setText(shown.toString());
         Label3->adjustSize();

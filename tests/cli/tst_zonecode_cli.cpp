@@ -77,16 +77,17 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
         << QStringList{u"中"_s, u"国"_s} << none << "中(5448)\n国(2590)\n"_ba << none << 0;
     QTest::newRow("an empty argument is an empty line")
         << QStringList{u""_s, u"啊"_s} << none << "\n啊(1601)\n"_ba << none << 0;
-    QTest::newRow("standard input line for line")
-        << QStringList{} << "中国\n王镕\n"_ba << "中(5448)国(2590)\n王(4585)镕(无)\n"_ba << none << 0;
+    QTest::newRow("standard input line for line") << QStringList{} << "中国\n王镕\n"_ba
+                                                  << "中(5448)国(2590)\n王(4585)镕(无)\n"_ba << none << 0;
     QTest::newRow("empty input gives nothing") << QStringList{} << none << none << none << 0;
-    QTest::newRow("empty lines stay") << QStringList{} << "\n\n"_ba << "\n\n"_ba << none << 0;
-    QTest::newRow("a last line without newline gets one")
-        << QStringList{} << "中\n国"_ba << "中(5448)\n国(2590)\n"_ba << none << 0;
-    QTest::newRow("CR LF lines keep their ending")
-        << QStringList{} << "中\r\n国\r\n"_ba << "中(5448)\r\n国(2590)\r\n"_ba << none << 0;
-    QTest::newRow("a CR alone is a character")
-        << QStringList{} << "a\rb"_ba << "a(无)\r(无)b(无)\n"_ba << none << 0;
+    QTest::newRow("empty lines stay") << QStringList{} << "\n\n"_ba
+                                      << "\n\n"_ba << none << 0;
+    QTest::newRow("a last line without newline gets one") << QStringList{} << "中\n国"_ba
+                                                          << "中(5448)\n国(2590)\n"_ba << none << 0;
+    QTest::newRow("CR LF lines keep their ending") << QStringList{} << "中\r\n国\r\n"_ba
+                                                   << "中(5448)\r\n国(2590)\r\n"_ba << none << 0;
+    QTest::newRow("a CR alone is a character") << QStringList{} << "a\rb"_ba
+                                               << "a(无)\r(无)b(无)\n"_ba << none << 0;
     QTest::newRow("a character outside the BMP is one entry")
         << QStringList{u"𠀀"_s} << none << "𠀀(无)\n"_ba << none << 0;
     QTest::newRow("GBK's additions in empty cells and the user-defined cells")
@@ -97,14 +98,16 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
         << QStringList{u"--"_s, u"-中"_s} << none << "-(无)中(5448)\n"_ba << none << 0;
 
     QTest::newRow("invalid UTF-8 on standard input")
-        << QStringList{} << "a\xFF"
-                            "b\n\xE4\xB8"_ba
+        << QStringList{}
+        << "a\xFF"
+           "b\n\xE4\xB8"_ba
         << "a(无)\xEF\xBF\xBD(无)b(无)\n\xEF\xBF\xBD(无)\n"_ba
         << "zonecode: standard input, line 1, byte 2: invalid UTF-8 (ff), listed as U+FFFD\n"
            "zonecode: standard input, line 2, byte 1: invalid UTF-8 (e4 b8), listed as U+FFFD\n"_ba
         << 1;
     QTest::newRow("an ill-formed sequence does not swallow the character after it")
-        << QStringList{} << "\xE4\xB8中\xF0\x9F"_ba << "\xEF\xBF\xBD(无)中(5448)\xEF\xBF\xBD(无)\n"_ba
+        << QStringList{} << "\xE4\xB8中\xF0\x9F"_ba
+        << "\xEF\xBF\xBD(无)中(5448)\xEF\xBF\xBD(无)\n"_ba
         << "zonecode: standard input, line 1, byte 1: invalid UTF-8 (e4 b8), listed as U+FFFD\n"
            "zonecode: standard input, line 1, byte 6: invalid UTF-8 (f0 9f), listed as U+FFFD\n"_ba
         << 1;
@@ -138,8 +141,8 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
         << QStringList{u"--reverse"_s, u"5448"_s, u"0102"_s, u"$641"_s, u" 1601"_s, u"+0x641"_s} << none
         << "中\n、\n啊\n啊\n啊\n"_ba << none << 0;
     QTest::newRow("reverse refuses what is no GB 2312 code and goes on")
-        << QStringList{u"--reverse"_s, u"0827"_s, u"5448"_s, u"1001"_s, u"abc"_s, u"9495"_s, u"70000"_s, u"5400"_s,
-                       u"5448 "_s, u""_s, u"8794"_s}
+        << QStringList{u"--reverse"_s, u"0827"_s, u"5448"_s,  u"1001"_s, u"abc"_s, u"9495"_s,
+                       u"70000"_s,     u"5400"_s, u"5448 "_s, u""_s,     u"8794"_s}
         << none << "中\n齄\n"_ba
         << "zonecode: 0827 is not a GB 2312 code\n"
            "zonecode: 1001 is not a GB 2312 code\n"
@@ -150,16 +153,15 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
            "zonecode: ''5448 '' is not a valid integer value\n"
            "zonecode: '''' is not a valid integer value\n"_ba
         << 1;
-    QTest::newRow("reverse of a negative code after --")
-        << QStringList{u"--reverse"_s, u"--"_s, u"-1"_s} << none << none
-        << "zonecode: -1 is not a GB 2312 code\n"_ba << 1;
+    QTest::newRow("reverse of a negative code after --") << QStringList{u"--reverse"_s, u"--"_s, u"-1"_s} << none
+                                                         << none << "zonecode: -1 is not a GB 2312 code\n"_ba << 1;
     QTest::newRow("reverse reads one code per line of standard input")
-        << QStringList{u"--reverse"_s} << "5448\r\n0102\n1601"_ba << "中\n、\n啊\n"_ba << none << 0;
+        << QStringList{u"--reverse"_s} << "5448\r\n0102\n1601"_ba
+        << "中\n、\n啊\n"_ba << none << 0;
     QTest::newRow("reverse gives 0104 in code page 936's form, as the window does")
         << QStringList{u"--reverse"_s, u"104"_s, u"110"_s} << none << "·\n—\n"_ba << none << 0;
-    QTest::newRow("reverse as a table")
-        << QStringList{u"--reverse"_s, u"--table"_s, u"5448"_s} << none << table + "中\tU+4E2D\t5448\t5650\tD6D0\n"_ba
-        << none << 0;
+    QTest::newRow("reverse as a table") << QStringList{u"--reverse"_s, u"--table"_s, u"5448"_s} << none
+                                        << table + "中\tU+4E2D\t5448\t5650\tD6D0\n"_ba << none << 0;
 
     QTest::newRow("an unknown option is a usage error")
         << QStringList{u"--bogus"_s, u"中"_s} << none << none
@@ -196,8 +198,9 @@ void TestZoneCodeCli::namesTheFirstInvalidSequencesAndCountsTheRest()
     const Run onArgument = shell(uR"("$0" 中 "$(printf '\300\257')啊")"_s);
     QCOMPARE(onArgument.status, 1);
     QCOMPARE(onArgument.out, "中(5448)\n\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)啊(1601)\n"_ba);
-    QCOMPARE(onArgument.err, "zonecode: argument 2, line 1, byte 1: invalid UTF-8 (c0), listed as U+FFFD\n"
-                             "zonecode: argument 2, line 1, byte 2: invalid UTF-8 (af), listed as U+FFFD\n"_ba);
+    QCOMPARE(onArgument.err,
+             "zonecode: argument 2, line 1, byte 1: invalid UTF-8 (c0), listed as U+FFFD\n"
+             "zonecode: argument 2, line 1, byte 2: invalid UTF-8 (af), listed as U+FFFD\n"_ba);
 }
 
 void TestZoneCodeCli::agreesWithTheWindowsListing()

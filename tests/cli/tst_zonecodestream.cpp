@@ -56,10 +56,10 @@ void TestZoneCodeStream::givesTheSameWhereverTheInputIsCut_data()
     QTest::addColumn<QByteArray>("listing");
     QTest::addColumn<QList<QByteArray>>("invalid");
 
-    QTest::newRow("characters of every length")
-        << "a中ɑ𠀀\n"_ba << "a(无)中(5448)ɑ(无)𠀀(无)\n"_ba << QList<QByteArray>{};
-    QTest::newRow("CR LF and a lone CR")
-        << "中\r\n\r国\r"_ba << "中(5448)\r\n\r(无)国(2590)\r(无)\n"_ba << QList<QByteArray>{};
+    QTest::newRow("characters of every length") << "a中ɑ𠀀\n"_ba
+                                                << "a(无)中(5448)ɑ(无)𠀀(无)\n"_ba << QList<QByteArray>{};
+    QTest::newRow("CR LF and a lone CR") << "中\r\n\r国\r"_ba
+                                         << "中(5448)\r\n\r(无)国(2590)\r(无)\n"_ba << QList<QByteArray>{};
     QTest::newRow("ill-formed sequences between good characters")
         << "中\xE4\xB8国\xF0\x9F\x98\n\xFF啊\xE4"_ba
         << "中(5448)\xEF\xBF\xBD(无)国(2590)\xEF\xBF\xBD(无)\n\xEF\xBF\xBD(无)啊(1601)\xEF\xBF\xBD(无)\n"_ba
@@ -74,7 +74,8 @@ void TestZoneCodeStream::givesTheSameWhereverTheInputIsCut()
 
     for (qsizetype chunk = 1; chunk <= input.size(); ++chunk) {
         const Result result = convert(input, chunk, Utf8Converter::Form::Listing);
-        QVERIFY2(result.out == listing, qPrintable(u"chunks of %1: %2"_s.arg(chunk).arg(QString::fromUtf8(result.out))));
+        QVERIFY2(result.out == listing,
+                 qPrintable(u"chunks of %1: %2"_s.arg(chunk).arg(QString::fromUtf8(result.out))));
         QCOMPARE(result.invalid, invalid);
     }
 }

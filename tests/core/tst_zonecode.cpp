@@ -137,7 +137,10 @@ namespace {
 class GlibcGb2312
 {
 public:
-    GlibcGb2312() : m_iconv(iconv_open("UTF-16LE", "GB2312")) {}
+    GlibcGb2312()
+        : m_iconv(iconv_open("UTF-16LE", "GB2312"))
+    {
+    }
     ~GlibcGb2312()
     {
         if (isOpen())
@@ -257,8 +260,9 @@ void TestZoneCode::everyListedCodeGivesItsCharacterBack()
         if (isStandardOnlyForm(static_cast<char16_t>(unit)))
             QCOMPARE(back, QString(QChar(code == 104 ? u'\u00B7' : u'\u2014')));
         else
-            QVERIFY2(back == QString(QChar(static_cast<char16_t>(unit))),
-                     qPrintable(u"U+%1 lists as %2, which gives %3"_s.arg(unit, 4, 16, QChar(u'0')).arg(code).arg(back)));
+            QVERIFY2(
+                back == QString(QChar(static_cast<char16_t>(unit))),
+                qPrintable(u"U+%1 lists as %2, which gives %3"_s.arg(unit, 4, 16, QChar(u'0')).arg(code).arg(back)));
     }
     QCOMPARE(Gb2312Code(U'\U00020000'), quint16(0));
 }
@@ -287,14 +291,12 @@ void TestZoneCode::listsEachCodeUnitWithItsCode_data()
     QTest::newRow("the default text") << u"中国"_s << u"中(5448)国(2590)"_s;
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("short codes") << u"啊、"_s << u"啊(1601)、(102)"_s;
-    QTest::newRow("mixed with ASCII and GBK-only")
-        << u"张a镕"_s << u"张(5337)a(%1)镕(%1)"_s.arg(NoZoneCode);
-    QTest::newRow("GBK's additions in empty cells") << u"ɑ︵ⅰ\uE000"_s
-        << u"ɑ(%1)︵(%1)ⅰ(%1)\uE000(%1)"_s.arg(NoZoneCode);
+    QTest::newRow("mixed with ASCII and GBK-only") << u"张a镕"_s << u"张(5337)a(%1)镕(%1)"_s.arg(NoZoneCode);
+    QTest::newRow("GBK's additions in empty cells")
+        << u"ɑ︵ⅰ\uE000"_s << u"ɑ(%1)︵(%1)ⅰ(%1)\uE000(%1)"_s.arg(NoZoneCode);
     QTest::newRow("0104 and 0110 in the standard's form") << u"・―"_s << u"・(104)―(110)"_s;
     QTest::newRow("0104 and 0110 in code page 936's form") << u"·—"_s << u"·(104)—(110)"_s;
-    QTest::newRow("outside the BMP is two code units")
-        << u"𠀀"_s << u"\xD840(%1)\xDC00(%1)"_s.arg(NoZoneCode);
+    QTest::newRow("outside the BMP is two code units") << u"𠀀"_s << u"\xD840(%1)\xDC00(%1)"_s.arg(NoZoneCode);
 }
 
 void TestZoneCode::listsEachCodeUnitWithItsCode()

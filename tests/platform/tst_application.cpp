@@ -27,16 +27,11 @@ public:
         : TForm(parent)
     {
         switch (nextFailure) {
-        case Failure::ComponentError:
-            throw EComponentError(u"The skin :/skin/missing.skin cannot be read"_s);
-        case Failure::ConvertError:
-            throw EConvertError(u"''x'' is not a valid integer value"_s);
-        case Failure::StandardException:
-            throw std::runtime_error("无法读取皮肤");
-        case Failure::NoException:
-            throw 42;
-        case Failure::Nothing:
-            break;
+        case Failure::ComponentError: throw EComponentError(u"The skin :/skin/missing.skin cannot be read"_s);
+        case Failure::ConvertError: throw EConvertError(u"''x'' is not a valid integer value"_s);
+        case Failure::StandardException: throw std::runtime_error("无法读取皮肤");
+        case Failure::NoException: throw 42;
+        case Failure::Nothing: break;
         }
     }
 };
@@ -69,8 +64,9 @@ void TestApplication::init()
     m_seen.clear();
     m_application = std::make_unique<TApplication>();
     m_application->SetTitle(u"Probe"_s);
-    m_application->SetMessageBoxHook(
-        [this](QMessageBox &box) { m_seen.append({box.windowTitle(), box.text(), box.icon()}); });
+    m_application->SetMessageBoxHook([this](QMessageBox &box) {
+        m_seen.append({box.windowTitle(), box.text(), box.icon()});
+    });
 }
 
 void TestApplication::cleanup()

@@ -110,8 +110,7 @@ void TestForm::bindsEveryNamedHandlerAndRunsOnCreateOnce()
     // A click with the other button, or released outside the label, is no click.
     QTest::mouseClick(form->label, Qt::RightButton);
     QTest::mouseRelease(form->label, Qt::LeftButton, {}, QPoint(-5, -5));
-    QCOMPARE(form->calls,
-             (QStringList{u"create:"_s, u"click:Button"_s, u"label:Label"_s, u"dbl:Label"_s}));
+    QCOMPARE(form->calls, (QStringList{u"create:"_s, u"click:Button"_s, u"label:Label"_s, u"dbl:Label"_s}));
     QTRY_VERIFY(form->ticks >= 2);
 }
 
@@ -232,8 +231,7 @@ void TestForm::rejectsALayoutThatNamesAMissingHandler_data()
 
     QTest::newRow("misspelt click handler")
         << 0 << u"TMisnamedHandlerForm has no handler ButtonClik(QObject *) for OnClick of Button"_s;
-    QTest::newRow("event the control does not have")
-        << 1 << u"Button has no event OnTimer to bind TimerTick to"_s;
+    QTest::newRow("event the control does not have") << 1 << u"Button has no event OnTimer to bind TimerTick to"_s;
     QTest::newRow("missing create handler")
         << 2 << u"TMisnamedCreateForm has no handler FormCreate(QObject *) for OnCreate of "_s;
 }
@@ -278,8 +276,8 @@ void TestForm::showsAFailedHandlerInAnErrorBoxAndRunsOn()
     };
     QList<Seen> seen;
     Application->SetMessageBoxHook([&seen](QMessageBox &box) {
-        seen.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.textFormat(),
-                     box.parentWidget()});
+        seen.append(
+            {box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.textFormat(), box.parentWidget()});
     });
 
     form->failNext = true;

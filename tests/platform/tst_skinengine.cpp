@@ -31,9 +31,10 @@ namespace {
 // The settings the program's layout gives its skin, on the tests' own skin
 // (probe.skin): a rule in a loud colour for each look, a 4-pixel frame and a
 // 20-pixel caption.
-const QString EveryKind = u"xcMainMenu,xcPopupMenu,xcToolbar,xcControlbar,xcCombo,xcCheckBox,xcRadioButton,"
-                          u"xcProgress,xcScrollbar,xcEdit,xcButton,xcBitBtn,xcSpeedButton,xcSpin,xcPanel,"
-                          u"xcGroupBox,xcStatusBar,xcTab,xcTrackBar,xcSystemMenu"_s;
+const QString EveryKind =
+    u"xcMainMenu,xcPopupMenu,xcToolbar,xcControlbar,xcCombo,xcCheckBox,xcRadioButton,"
+    u"xcProgress,xcScrollbar,xcEdit,xcButton,xcBitBtn,xcSpeedButton,xcSpin,xcPanel,"
+    u"xcGroupBox,xcStatusBar,xcTab,xcTrackBar,xcSystemMenu"_s;
 const QString EveryOption = u"xoPreview,xoToolbarBK,xoCaptionButtonHint"_s;
 const QString ProbeSkin = u":/test/probe.skin"_s;
 constexpr int ProbeBorder = 4;
@@ -234,12 +235,15 @@ void TestSkinEngine::drawsEachKindOfControlOnlyWhenAsked_data()
     QTest::addColumn<bool>("skinned");
 
     const std::pair<const char *, const char *> kinds[] = {
-        {"button", "xcButton"},       {"speedbutton", "xcSpeedButton"}, {"edit", "xcEdit"},
-        {"memo", "xcEdit"},           {"combobox", "xcCombo"},          {"spin", "xcSpin"},
-        {"checkbox", "xcCheckBox"},   {"radiobutton", "xcRadioButton"}, {"groupbox", "xcGroupBox"},
-        {"scrollbar", "xcScrollbar"}, {"trackbar", "xcTrackBar"},       {"progress", "xcProgress"},
-        {"tab", "xcTab"},             {"statusbar", "xcStatusBar"},     {"panel", "xcPanel"},
-        {"mainmenu", "xcMainMenu"},   {"toolbar", "xcToolbar"},         {"popupmenu", "xcPopupMenu"},
+        {"button", "xcButton"},     {"speedbutton", "xcSpeedButton"},
+        {"edit", "xcEdit"},         {"memo", "xcEdit"},
+        {"combobox", "xcCombo"},    {"spin", "xcSpin"},
+        {"checkbox", "xcCheckBox"}, {"radiobutton", "xcRadioButton"},
+        {"groupbox", "xcGroupBox"}, {"scrollbar", "xcScrollbar"},
+        {"trackbar", "xcTrackBar"}, {"progress", "xcProgress"},
+        {"tab", "xcTab"},           {"statusbar", "xcStatusBar"},
+        {"panel", "xcPanel"},       {"mainmenu", "xcMainMenu"},
+        {"toolbar", "xcToolbar"},   {"popupmenu", "xcPopupMenu"},
     };
     for (const auto &[kind, listedAs] : kinds) {
         const QString k = QString::fromLatin1(kind);
@@ -383,10 +387,10 @@ void TestSkinEngine::rejectsASettingItDoesNotKnow_data()
                                    << u"The skin has no kind of control xcEdt"_s;
     QTest::newRow("misspelt option") << EveryKind << u"xoCaptionButtonHnt"_s << u"QFrame=panel"_s << skin
                                      << u"The skin has no option xoCaptionButtonHnt"_s;
-    QTest::newRow("class line without a kind") << EveryKind << EveryOption << u"QFrame"_s << skin
-                                               << u"The skin cannot read the class line QFrame"_s;
-    QTest::newRow("class line with an unknown kind") << EveryKind << EveryOption << u"QFrame=pane"_s << skin
-                                                     << u"The skin cannot read the class line QFrame=pane"_s;
+    QTest::newRow("class line without a kind")
+        << EveryKind << EveryOption << u"QFrame"_s << skin << u"The skin cannot read the class line QFrame"_s;
+    QTest::newRow("class line with an unknown kind")
+        << EveryKind << EveryOption << u"QFrame=pane"_s << skin << u"The skin cannot read the class line QFrame=pane"_s;
     QTest::newRow("missing skin") << EveryKind << EveryOption << u"QFrame=panel"_s << u":/skin/none.skin"_s
                                   << u"The skin :/skin/none.skin cannot be read"_s;
 }

@@ -208,7 +208,8 @@ QList<TestAccessibility::Stop> TestAccessibility::tabChain()
         if (!focused)
             break;
         const Stop stop{focused->object(),
-                        QString::fromLatin1(roles.valueToKey(focused->role())) + u' ' + focused->text(QAccessible::Name),
+                        QString::fromLatin1(roles.valueToKey(focused->role())) + u' '
+                            + focused->text(QAccessible::Name),
                         focused->state().focused != 0};
         if (!chain.isEmpty() && stop.object == chain.front().object && stop.heard == chain.front().heard)
             break;
@@ -284,10 +285,10 @@ void TestAccessibility::tabbingAnnouncesTheControlsInLayoutOrder()
         heard.append(stop.heard);
     }
     // The page control is heard as its current page's tab.
-    QCOMPARE(heard, (QStringList{u"Button 退出"_s, u"Button 软件更新"_s, u"PageTab 汉字区位码"_s,
-                                 u"Button 汉字区→位码"_s, u"Button 区位码→汉字"_s, u"EditableText 汉字"_s,
-                                 u"EditableText 区位码"_s, u"EditableText 区位码列表"_s,
-                                 u"EditableText 区位码对应的汉字"_s}));
+    QCOMPARE(heard,
+             (QStringList{u"Button 退出"_s, u"Button 软件更新"_s, u"PageTab 汉字区位码"_s, u"Button 汉字区→位码"_s,
+                          u"Button 区位码→汉字"_s, u"EditableText 汉字"_s, u"EditableText 区位码"_s,
+                          u"EditableText 区位码列表"_s, u"EditableText 区位码对应的汉字"_s}));
 }
 
 void TestAccessibility::onlyTheBannerIsLeftToTheMouse()
@@ -444,8 +445,7 @@ void TestAccessibility::listingIsReadableAfterPressingTheButton_data()
     QTest::addColumn<QString>("listing");
 
     QTest::newRow("the default text") << u"中国"_s << u"中(5448)国(2590)"_s;
-    QTest::newRow("a character without a code reads as none")
-        << u"王镕"_s << u"王(4585)镕(%1)"_s.arg(NoZoneCode);
+    QTest::newRow("a character without a code reads as none") << u"王镕"_s << u"王(4585)镕(%1)"_s.arg(NoZoneCode);
 }
 
 void TestAccessibility::listingIsReadableAfterPressingTheButton()

@@ -131,19 +131,21 @@ void TestInput::enterPressesTheFocusedButtonOnly_data()
     } keys[] = {{"Return", Qt::Key_Return, {}}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
     for (const auto &key : keys) {
         const auto row = [&key](const char *what) -> QByteArray { return QByteArray(key.key) + " on " + what; };
-        QTest::newRow(row("Button1 quits").constData()) << u"Button1"_s << key.code << key.modifiers
-                                           << QStringList{u"Button1Click"_s} << 0 << QString() << QString() << false;
-        QTest::newRow(row("Button2 opens one page").constData()) << u"Button2"_s << key.code << key.modifiers
-                                                    << QStringList{u"Button2Click"_s} << 1 << QString() << QString()
-                                                    << true;
-        QTest::newRow(row("Button3 lists").constData()) << u"Button3"_s << key.code << key.modifiers
-                                           << QStringList{u"Button3Click"_s} << 0 << listing << QString() << true;
-        QTest::newRow(row("Button4 converts").constData()) << u"Button4"_s << key.code << key.modifiers
-                                              << QStringList{u"Button4Click"_s} << 0 << QString() << u"啊"_s
-                                              << true;
+        QTest::newRow(row("Button1 quits").constData())
+            << u"Button1"_s << key.code << key.modifiers << QStringList{u"Button1Click"_s} << 0 << QString()
+            << QString() << false;
+        QTest::newRow(row("Button2 opens one page").constData())
+            << u"Button2"_s << key.code << key.modifiers << QStringList{u"Button2Click"_s} << 1 << QString()
+            << QString() << true;
+        QTest::newRow(row("Button3 lists").constData())
+            << u"Button3"_s << key.code << key.modifiers << QStringList{u"Button3Click"_s} << 0 << listing << QString()
+            << true;
+        QTest::newRow(row("Button4 converts").constData())
+            << u"Button4"_s << key.code << key.modifiers << QStringList{u"Button4Click"_s} << 0 << QString() << u"啊"_s
+            << true;
         // There is no default button to press.
-        QTest::newRow(row("the code box does nothing").constData()) << u"Edit2"_s << key.code << key.modifiers << QStringList()
-                                                       << 0 << QString() << QString() << true;
+        QTest::newRow(row("the code box does nothing").constData())
+            << u"Edit2"_s << key.code << key.modifiers << QStringList() << 0 << QString() << QString() << true;
     }
 }
 

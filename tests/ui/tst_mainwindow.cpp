@@ -182,8 +182,8 @@ void TestMainWindow::tabsThroughTheControlsInLayoutOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.append(focused());
     }
-    QCOMPARE(order, (QStringList{u"Button1"_s, u"Button2"_s, u"PageControl1"_s, u"Button3"_s, u"Button4"_s,
-                                 u"Edit1"_s, u"Edit2"_s, u"Memo1"_s, u"Edit3"_s, u"Button1"_s}));
+    QCOMPARE(order, (QStringList{u"Button1"_s, u"Button2"_s, u"PageControl1"_s, u"Button3"_s, u"Button4"_s, u"Edit1"_s,
+                                 u"Edit2"_s, u"Memo1"_s, u"Edit3"_s, u"Button1"_s}));
 }
 
 void TestMainWindow::listsEachCharacterWithItsCode_data()
@@ -194,8 +194,7 @@ void TestMainWindow::listsEachCharacterWithItsCode_data()
     QTest::newRow("the default text") << u"中国"_s << u"中(5448)国(2590)"_s;
     QTest::newRow("empty leaves the memo empty") << QString() << QString();
     QTest::newRow("positions below ten") << u"啊、"_s << u"啊(1601)、(102)"_s;
-    QTest::newRow("a name with a GBK-only character")
-        << u"王镕"_s << u"王(4585)镕(%1)"_s.arg(NoZoneCode);
+    QTest::newRow("a name with a GBK-only character") << u"王镕"_s << u"王(4585)镕(%1)"_s.arg(NoZoneCode);
     QTest::newRow("GBK's addition in an empty cell of GB 2312") << u"ɑⅰ"_s << u"ɑ(%1)ⅰ(%1)"_s.arg(NoZoneCode);
     QTest::newRow("the standard's form of 0104 and 0110") << u"・―"_s << u"・(104)―(110)"_s;
     QTest::newRow("outside the BMP gives two entries") << u"𠀀"_s << u"\xD840(%1)\xDC00(%1)"_s.arg(NoZoneCode);

@@ -84,8 +84,8 @@ void TestTitleBanner::bannerSpellsItsTextOutOnceAndStays()
     });
     Form1->show();
     QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 8, 5000);
-    QCOMPARE(shown.mid(0, 8), (QStringList{u"Z"_s, u"Ze"_s, u"Zel"_s, u"Zelv"_s, u"Zelvo"_s, u"Zelvo"_s,
-                                           u"Zelvo"_s, u"Zelvo"_s}));
+    QCOMPARE(shown.mid(0, 8),
+             (QStringList{u"Z"_s, u"Ze"_s, u"Zel"_s, u"Zelv"_s, u"Zelvo"_s, u"Zelvo"_s, u"Zelvo"_s, u"Zelvo"_s}));
     QVERIFY(BannerTick >= 8);
     // The label grows with its text, so no letter is cut off.
     QVERIFY(widths[4] > widths[0]);

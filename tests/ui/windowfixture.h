@@ -48,8 +48,9 @@ public:
         m_application = std::make_unique<TApplication>();
         PrepareApplication(m_qtTexts);
         if (messageBoxes == MessageBoxes::Capture) {
-            Application->SetMessageBoxHook(
-                [this](QMessageBox &box) { m_boxes.append({box.windowTitle(), box.text(), box.icon()}); });
+            Application->SetMessageBoxHook([this](QMessageBox &box) {
+                m_boxes.append({box.windowTitle(), box.text(), box.icon()});
+            });
         }
     }
 
