@@ -130,18 +130,7 @@ void Output::write(const char *data, std::size_t size)
         flush();
         if (size > sizeof m_buffer) {
             // Large blocks go straight through.
-            std::size_t done = 0;
-            while (!m_failed && done < size) {
-                const ssize_t written = ::write(m_fd, data + done, size - done);
-                if (written < 0 && errno == EINTR)
-                    continue;
-                if (written <= 0) {
-                    m_failed = true;
-                    m_errno = errno;
-                    break;
-                }
-                done += static_cast<std::size_t>(written);
-            }
+            writeAll(data, size);
             return;
         }
     }
@@ -151,9 +140,16 @@ void Output::write(const char *data, std::size_t size)
 
 bool Output::flush()
 {
+    writeAll(m_buffer, m_used);
+    m_used = 0;
+    return !m_failed;
+}
+
+void Output::writeAll(const char *data, std::size_t size)
+{
     std::size_t done = 0;
-    while (!m_failed && done < m_used) {
-        const ssize_t written = ::write(m_fd, m_buffer + done, m_used - done);
+    while (!m_failed && done < size) {
+        const ssize_t written = ::write(m_fd, data + done, size - done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -163,8 +159,6 @@ bool Output::flush()
         }
         done += static_cast<std::size_t>(written);
     }
-    m_used = 0;
-    return !m_failed;
 }
 
 namespace {

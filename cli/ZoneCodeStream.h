@@ -51,6 +51,8 @@ public:
     int error() const noexcept { return m_errno; }
 
 private:
+    void writeAll(const char *data, std::size_t size);
+
     int m_fd;
     bool m_failed = false;
     int m_errno = 0;
