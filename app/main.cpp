@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "application.h"
+#include "display.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -7,28 +8,10 @@
 
 #include <cstdio>
 
-namespace {
-
-// Qt aborts with a terse plugin error when there is nowhere to draw; say what
-// is missing and how to get a display instead.
-bool haveDisplay()
-{
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
-           || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    if (!haveDisplay()) {
-        std::fprintf(stderr,
-                     "torvelund: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                     "Start it on a desktop, or on a virtual display with:\n"
-                     "    xvfb-run -a %s\n",
-                     argc > 0 && argv[0] ? argv[0] : "torvelund");
+    if (!DisplayAvailable(argc > 0 ? argv[0] : nullptr))
         return 1;
-    }
 
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
