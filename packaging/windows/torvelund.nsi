@@ -7,7 +7,9 @@
 ; uninstaller deletes what was installed and nothing else, wherever the user
 ; put it.
 
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs wherever the program does,
+; including Wine without its 32-bit half.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
@@ -38,6 +40,7 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "Torvelund"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Torvelund setup"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "The Torvelund developers, MIT licence"
 
 Function .onInit
     SetShellVarContext current
