@@ -33,7 +33,7 @@ QString codePoints(const QString &text)
 {
     QStringList units;
     for (const QChar unit : text)
-        units.append(u"U+%1"_s.arg(unit.unicode(), 4, 16, u'0').toUpper());
+        units.append(u"U+%1"_s.arg(uint(unit.unicode()), 4, 16, QChar(u'0')).toUpper());
     return text.isEmpty() ? u"nothing"_s : units.join(u' ');
 }
 
@@ -62,8 +62,8 @@ void TestCodePage::decodesEachCellAsMicrosoftsTableDoes()
         const char bytes[] = {char(0xA0 + zone), char(0xA0 + position)};
         const QString expected = m_cells.at((zone - 1) * 94 + position - 1);
         const QString decoded = AnsiToText(QByteArrayView(bytes, 2));
-        QVERIFY2(decoded == expected, qPrintable(u"cell %1%2: got %3, expected %4"_s.arg(zone, 2, 10, u'0')
-                                                     .arg(position, 2, 10, u'0')
+        QVERIFY2(decoded == expected, qPrintable(u"cell %1%2: got %3, expected %4"_s.arg(zone, 2, 10, QChar(u'0'))
+                                                     .arg(position, 2, 10, QChar(u'0'))
                                                      .arg(codePoints(decoded), codePoints(expected))));
     }
 }
