@@ -100,13 +100,25 @@ private:
     std::string m_pending;
 };
 
+// The C runtime reports a pipe whose reader has gone as EINVAL; say what
+// happened, as on POSIX.
+int writeError()
+{
+    const DWORD error = GetLastError();
+    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED ? EPIPE : errno;
+}
+
 int writeAll(int fd, std::string_view bytes)
 {
+    // A process started with the stream closed has no descriptor for it.
+    if (fd < 0 || _get_osfhandle(fd) == -1)
+        return EBADF;
     while (!bytes.empty()) {
         const unsigned chunk = bytes.size() < (1u << 30) ? static_cast<unsigned>(bytes.size()) : (1u << 30);
+        SetLastError(0);
         const int written = _write(fd, bytes.data(), chunk);
         if (written <= 0)
-            return written < 0 ? errno : EIO;
+            return written < 0 ? writeError() : EIO;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
@@ -171,7 +183,12 @@ long ReadStandardInput(char *buffer, std::size_t size)
         std::memcpy(buffer, utf8.data(), utf8.size());
         return static_cast<long>(utf8.size());
     }
-    const int got = _read(_fileno(stdin), buffer, static_cast<unsigned>(size < (1u << 30) ? size : (1u << 30)));
+    const int fd = _fileno(stdin);
+    if (fd < 0 || _get_osfhandle(fd) == -1)
+        return -EBADF;
+    const int got = _read(fd, buffer, static_cast<unsigned>(size < (1u << 30) ? size : (1u << 30)));
+    if (got < 0 && GetLastError() == ERROR_BROKEN_PIPE)
+        return 0; // the writer of a pipe has gone: its end
     return got < 0 ? -errno : got;
 }
 

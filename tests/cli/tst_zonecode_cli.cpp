@@ -6,9 +6,9 @@
 // the command, split at spaces, that the arguments are appended to, e.g.
 //   ZONECODE_COMMAND="/usr/lib/wine/wine64 /path/to/zonecode.exe" tst_zonecode_cli
 // (with WINEDEBUG=-all and a UTF-8 locale, so that Wine adds no messages and
-// passes the arguments on as Unicode). Rows that need what only a POSIX
-// program here has (a closed descriptor, /dev/full, SIGPIPE, arbitrary bytes
-// as arguments) are skipped then, with the reason.
+// passes the arguments on as Unicode). Rows that cannot apply there (SIGPIPE,
+// arbitrary bytes as arguments, a closed standard input) are skipped then,
+// each with the reason.
 
 #include "ZoneCode.h"
 
@@ -105,9 +105,8 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
 
     const QString none;
     const QByteArray nothing;
-    const QString closedDescriptor = u"Wine does not keep a closed descriptor closed"_s;
-    const QString devFull = u"no /dev/full under Wine"_s;
-    const QString sigpipe = u"SIGPIPE and EPIPE are POSIX"_s;
+    const QString closedInput = u"Wine gives a closed standard input a handle of its own"_s;
+    const QString sigpipe = u"Windows has no SIGPIPE: a reader that stops is a failed write there"_s;
     const QString rawBytes = u"Windows arguments are UTF-16: they cannot hold invalid UTF-8"_s;
     const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
     const auto call = [&](const char *name, const QStringList &arguments, const QByteArray &input) -> QTestData & {
@@ -279,27 +278,26 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
     // Writing and reading that fail.
     const QByteArray noSpace = "zonecode: cannot write the output: No space left on device\n"_ba;
     script("endless input to a full disk stops at the first failed write", u"yes 中国 | timeout 60 $zc >/dev/full"_s)
-        << nothing << noSpace << 1 << devFull;
-    script("so does the table", u"yes 中国 | timeout 60 $zc -t >/dev/full"_s) << nothing << noSpace << 1 << devFull;
-    script("and reverse", u"yes 5448 | timeout 60 $zc -r >/dev/full"_s) << nothing << noSpace << 1 << devFull;
-    script("the arguments' listing too", u"zc 中 >/dev/full"_s) << nothing << noSpace << 1 << devFull;
-    script("help to a full disk fails", u"zc --help >/dev/full"_s) << nothing << noSpace << 1 << devFull;
-    script("version to a full disk fails", u"zc -V >/dev/full"_s) << nothing << noSpace << 1 << devFull;
+        << nothing << noSpace << 1 << none;
+    script("so does the table", u"yes 中国 | timeout 60 $zc -t >/dev/full"_s) << nothing << noSpace << 1 << none;
+    script("and reverse", u"yes 5448 | timeout 60 $zc -r >/dev/full"_s) << nothing << noSpace << 1 << none;
+    script("the arguments' listing too", u"zc 中 >/dev/full"_s) << nothing << noSpace << 1 << none;
+    script("help to a full disk fails", u"zc --help >/dev/full"_s) << nothing << noSpace << 1 << none;
+    script("version to a full disk fails", u"zc -V >/dev/full"_s) << nothing << noSpace << 1 << none;
     script("a reader that stops is a failed write where SIGPIPE is ignored",
            u"trap '' PIPE; yes 中国 2>/dev/null | { timeout 60 $zc; echo \"status $?\" >&2; } | head -c 4"_s)
         << "中("_ba
-        << "zonecode: cannot write the output: Broken pipe\nstatus 1\n"_ba << 0 << sigpipe;
+        << "zonecode: cannot write the output: Broken pipe\nstatus 1\n"_ba << 0 << none;
     script("a reader that stops ends it quietly by SIGPIPE otherwise",
            u"head -c 40000000 /dev/zero | tr '\\0' a | { zc; echo \"status $?\" >&2; } | head -c 12"_s)
         << "a(无)a(无)"_ba
         << "status 141\n"_ba << 0 << sigpipe;
     script("a closed standard output is a failed write", u"zc é >&-"_s)
-        << nothing << "zonecode: cannot write the output: Bad file descriptor\n"_ba << 1 << closedDescriptor;
+        << nothing << "zonecode: cannot write the output: Bad file descriptor\n"_ba << 1 << none;
     script("a closed standard input cannot be read", u"zc <&-"_s)
-        << nothing << "zonecode: cannot read standard input: Bad file descriptor\n"_ba << 1 << closedDescriptor;
+        << nothing << "zonecode: cannot read standard input: Bad file descriptor\n"_ba << 1 << closedInput;
     script("nothing to write to a closed standard output is no failure", u"zc -r <&- >&-; echo \"status $?\" >&2"_s)
-        << nothing << "zonecode: cannot read standard input: Bad file descriptor\nstatus 1\n"_ba << 0
-        << closedDescriptor;
+        << nothing << "zonecode: cannot read standard input: Bad file descriptor\nstatus 1\n"_ba << 0 << closedInput;
 }
 
 void TestZoneCodeCli::convertsAsTheCallSays()
