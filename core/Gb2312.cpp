@@ -69,10 +69,9 @@ char16_t Gb2312CharacterOfCode(std::int64_t code) noexcept
 {
     if (code < 101 || code > 9494)
         return 0;
-    const char16_t character = Gb2312Character(static_cast<int>(code / 100), static_cast<int>(code % 100));
     for (const Alias &alias : CodePageForms) {
         if (alias.code == code)
             return alias.character;
     }
-    return character;
+    return Gb2312Character(static_cast<int>(code / 100), static_cast<int>(code % 100));
 }
