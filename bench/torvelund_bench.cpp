@@ -174,7 +174,7 @@ int main(int argc, char *argv[])
     row("listing: Button3Click, 255 GB 2312 characters (median of 101)", "µs",
         inProcess.value("listing-ns").toDouble() / 1000, inProcess.value("listing-floor-ns").toDouble() / 1000,
         "≤ 1.5×", 1.5);
-    row("core: CharToZoneCode with the code-page step, all 65,536 units (median of 11)", "ns/unit",
+    row("core: ZoneCodeListing, all 65,536 units as one text (median of 11)", "ns/unit",
         inProcess.value("core-ns-per-unit").toDouble(), inProcess.value("core-floor-ns-per-unit").toDouble(), "—", 0);
     std::printf("\nWhere the start-up goes (medians of each phase, ms):\n\n");
     std::printf("| phase | torvelund | bare window |\n|---|---|---|\n");
