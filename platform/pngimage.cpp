@@ -1,0 +1,10 @@
+#include "pngimage.h"
+
+#include <QImageReader>
+
+QPixmap PngPixmap(const QString &path)
+{
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
