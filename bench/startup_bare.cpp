@@ -1,11 +1,13 @@
 // The floor for start-up and memory: what Qt alone costs to show a window of
 // the main window's size with the same Chinese texts in plain widgets (a tab
-// widget, labels, line edits, buttons, a multi-line edit), so that it loads
+// widget, labels, line edits, buttons, a multi-line edit), asking for the
+// layout's font (Tahoma 8) with no substitutes of its own, so that it loads
 // the same fonts. No stored layout, no handlers, no code page, no skin.
 
 #include "firstpaint.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +29,7 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setFixedSize(423, 379);
     window.setWindowTitle(u"Torvelund"_s);
+    window.setFont(QFont(u"Tahoma"_s, 8));
 
     auto *tabs = new QTabWidget(&window);
     tabs->setGeometry(0, 0, 423, 325);
