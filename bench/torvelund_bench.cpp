@@ -156,7 +156,7 @@ void spreadRow(const QByteArray &figure, const char *unit, const std::vector<dou
     const double floor = median(floors);
     const double ratio = value / floor;
     const char *verdict = limit <= 0 ? "" : ratio <= limit ? " met" : " MISSED";
-    const auto shown = [unit](const std::vector<double> &runs) {
+    const auto shown = [unit](const std::vector<double> &runs) -> QByteArray {
         const double middle = median(runs);
         const int digits = middle < 10 ? 2 : 1;
         return QByteArray::number(middle, 'f', digits) + ' ' + unit + " ("

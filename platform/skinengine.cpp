@@ -291,7 +291,8 @@ void TSkinEngine::giveLook(QWidget *widget) const
         if (current.isValid())
             widget->setProperty(LookProperty, QVariant());
     } else if (current.toByteArray() != look) {
-        widget->setProperty(LookProperty, QString::fromLatin1(look));
+        // As bytes: the style reads it for every part it draws.
+        widget->setProperty(LookProperty, look);
     }
     // A window's look is its frame's; the style draws controls.
     const bool drawn = !look.isEmpty() && look != "window";

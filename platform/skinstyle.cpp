@@ -59,11 +59,6 @@ bool isPlainPanel(const QWidget *widget)
     return name == "QWidget" || name == "QFrame" || name == "QStackedWidget";
 }
 
-bool isLook(const QWidget *widget, const char *look)
-{
-    return widget && TSkinStyle::LookOf(widget) == look;
-}
-
 } // namespace
 
 TSkinStyle::TSkinStyle(std::shared_ptr<const TSkinFile> skin)
@@ -75,6 +70,16 @@ TSkinStyle::TSkinStyle(std::shared_ptr<const TSkinFile> skin)
 QByteArray TSkinStyle::LookOf(const QWidget *widget)
 {
     return widget ? widget->property(LookProperty).toByteArray() : QByteArray();
+}
+
+QByteArray TSkinStyle::lookOf(const QWidget *widget) const
+{
+    if (!widget)
+        return {};
+    const auto found = m_looks.constFind(widget);
+    if (found != m_looks.cend() && found->first == widget)
+        return found->second;
+    return LookOf(widget);
 }
 
 TSkinFile::States TSkinStyle::StatesOf(QStyle::State state)
@@ -173,8 +178,11 @@ void TSkinStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
     const QByteArray look = LookOf(widget);
-    if (look.isEmpty())
+    if (look.isEmpty()) {
+        m_looks.remove(widget);
         return;
+    }
+    m_looks.insert(widget, {widget, look});
     widget->setAttribute(Qt::WA_Hover);
     const QString part = QString::fromLatin1(look);
     QPalette palette = widget->palette();
@@ -218,6 +226,7 @@ void TSkinStyle::polish(QWidget *widget)
 
 void TSkinStyle::unpolish(QWidget *widget)
 {
+    m_looks.remove(widget);
     if (!LookOf(widget).isEmpty()) {
         widget->setPalette(QPalette());
         if (LookOf(widget) == "panel" && isPlainPanel(widget))
@@ -231,7 +240,7 @@ void TSkinStyle::unpolish(QWidget *widget)
 void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {
-    const QByteArray look = LookOf(widget);
+    const QByteArray look = lookOf(widget);
     if (look.isEmpty())
         return QProxyStyle::drawPrimitive(element, option, painter, widget);
     const States states = StatesOf(option->state);
@@ -332,7 +341,7 @@ void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 void TSkinStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const
 {
-    const QByteArray look = LookOf(widget);
+    const QByteArray look = lookOf(widget);
     if (look.isEmpty())
         return QProxyStyle::drawControl(element, option, painter, widget);
     const States states = StatesOf(option->state);
@@ -461,7 +470,7 @@ void TSkinStyle::drawControl(ControlElement element, const QStyleOption *option,
 void TSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                     const QWidget *widget) const
 {
-    const QByteArray look = LookOf(widget);
+    const QByteArray look = lookOf(widget);
     if (look.isEmpty())
         return QProxyStyle::drawComplexControl(control, option, painter, widget);
     const States states = StatesOf(option->state);
@@ -587,7 +596,7 @@ void TSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
 
 int TSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
-    const QByteArray look = LookOf(widget);
+    const QByteArray look = lookOf(widget);
     if (look.isEmpty())
         return QProxyStyle::pixelMetric(metric, option, widget);
     switch (metric) {
@@ -634,7 +643,7 @@ int TSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, cons
 QSize TSkinStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                                    const QWidget *widget) const
 {
-    const QByteArray look = LookOf(widget);
+    const QByteArray look = lookOf(widget);
     if (look.isEmpty())
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     const auto boxed = [&](QStringView part, States states = 0) {
@@ -690,7 +699,7 @@ QSize TSkinStyle::sizeFromContents(ContentsType type, const QStyleOption *option
 
 QRect TSkinStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
 {
-    const QByteArray look = LookOf(widget);
+    const QByteArray look = lookOf(widget);
     if (look.isEmpty())
         return QProxyStyle::subElementRect(element, option, widget);
     const States states = StatesOf(option->state);
@@ -759,7 +768,7 @@ QRect TSkinStyle::subElementRect(SubElement element, const QStyleOption *option,
 QRect TSkinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
                                  const QWidget *widget) const
 {
-    const QByteArray look = LookOf(widget);
+    const QByteArray look = lookOf(widget);
     if (look.isEmpty())
         return QProxyStyle::subControlRect(control, option, subControl, widget);
     switch (control) {
@@ -872,7 +881,7 @@ QRect TSkinStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
 QStyle::SubControl TSkinStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                                      const QPoint &pos, const QWidget *widget) const
 {
-    if (control == CC_ScrollBar && isLook(widget, "scrollbar")) {
+    if (control == CC_ScrollBar && lookOf(widget) == "scrollbar") {
         for (const SubControl sub :
              {SC_ScrollBarSlider, SC_ScrollBarSubLine, SC_ScrollBarAddLine, SC_ScrollBarSubPage, SC_ScrollBarAddPage}) {
             if (subControlRect(control, option, sub, widget).contains(pos))
@@ -890,7 +899,7 @@ int TSkinStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWid
     case SH_DialogButtonBox_ButtonsHaveIcons: return 0;
     default: break;
     }
-    if (!LookOf(widget).isEmpty()) {
+    if (!lookOf(widget).isEmpty()) {
         if (hint == SH_ScrollBar_Transient || hint == SH_ScrollBar_ContextMenu)
             return hint == SH_ScrollBar_ContextMenu;
         if (hint == SH_TabBar_Alignment)

@@ -2,6 +2,8 @@
 
 #include "skinfile.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QProxyStyle>
 
 #include <memory>
@@ -53,8 +55,15 @@ public:
 
 private:
     const TSkinFile &skin() const noexcept { return *m_skin; }
+    // The look of a control this style polished, from a table rather than
+    // its property: the style asks for it for every part it measures or
+    // draws.
+    QByteArray lookOf(const QWidget *widget) const;
     void drawText(QPainter *painter, const QRect &rect, int flags, const QString &text, const QColor &colour) const;
     void drawImage(QPainter *painter, const QRect &rect, const QImage &image) const;
 
     std::shared_ptr<const TSkinFile> m_skin;
+    // The controls polished with a look; the guard tells a control that is
+    // gone from a new one at the same address.
+    QHash<const QWidget *, std::pair<QPointer<const QWidget>, QByteArray>> m_looks;
 };
