@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QStringTokenizer>
 
 #include <algorithm>
 
@@ -101,6 +102,19 @@ const Key *keyNamed(QStringView name)
     return found == std::end(Keys) ? nullptr : found;
 }
 
+int partIndex(QStringView name)
+{
+    const auto found = std::find(std::begin(Parts), std::end(Parts), name);
+    return found == std::end(Parts) ? -1 : int(found - std::begin(Parts));
+}
+
+// Where a value lives: part, state (0: the part's own, else its bit + 1), key.
+constexpr int slotOf(int part, int state, int key)
+{
+    return (part * 8 + state) * 32 + key;
+}
+static_assert(std::size(Keys) <= 32);
+
 // Where the reader is, for its messages.
 struct Place
 {
@@ -193,6 +207,7 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
     TSkinFile skin;
     Place place{path, 0, {}};
     QString part; // the section being read; empty before the first
+    int partNumber = -1;
     int state = -1; // its state's bit, -1 for the part's own values
     QString image; // the image section being read
     QHash<QChar, QColor> palette;
@@ -220,21 +235,21 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
         rows.clear();
     };
 
-    const QList<QByteArray> lines = text.split('\n');
-    for (const QByteArray &rawLine : lines) {
+    const QString all = QString::fromUtf8(text);
+    for (const QStringView rawLine : QStringTokenizer{all, u'\n'}) {
         ++place.line;
-        const QString line = QString::fromUtf8(rawLine).trimmed();
+        const QStringView line = rawLine.trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[')) {
-            place.key = line;
+            place.key = line.toString();
             if (!line.endsWith(u']'))
                 place.fail(u"a section is written [part] or [part:state]"_s);
             // The rows of an image end with the next section.
             const int imageLine = place.line;
             finishImage();
             place.line = imageLine;
-            const QString name = line.mid(1, line.size() - 2).trimmed();
+            const QString name = line.mid(1, line.size() - 2).trimmed().toString();
             inHeader = name == u"skin";
             part.clear();
             state = -1;
@@ -248,7 +263,8 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
             }
             const qsizetype colon = name.indexOf(u':');
             part = name.left(colon);
-            if (std::find(std::begin(Parts), std::end(Parts), QStringView(part)) == std::end(Parts))
+            partNumber = partIndex(part);
+            if (partNumber < 0)
                 place.fail(u"no part of a skin is called "_s + part);
             if (colon >= 0) {
                 const QStringView stateName = QStringView(name).mid(colon + 1);
@@ -260,10 +276,10 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        place.key = line.left(equals).trimmed();
+        place.key = line.left(equals).trimmed().toString();
         if (equals <= 0)
             place.fail(u"a value is written key = value"_s);
-        const QString value = line.mid(equals + 1).trimmed();
+        const QString value = line.mid(equals + 1).trimmed().toString();
         if (value.isEmpty())
             place.fail(u"the value is missing"_s);
 
@@ -319,10 +335,10 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
             parsed.word = value;
             break;
         }
-        auto &table = skin.m_parts[part][state + 1];
-        if (table.contains(place.key))
+        const int slot = slotOf(partNumber, state + 1, int(key - std::begin(Keys)));
+        if (skin.m_values.contains(slot))
             place.fail(u"the key is given twice"_s);
-        table.insert(place.key, parsed);
+        skin.m_values.insert(slot, parsed);
     }
     finishImage();
     if (!formatSeen) {
@@ -340,19 +356,20 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
 
 const TSkinFile::Value *TSkinFile::find(QStringView part, States states, QStringView key) const
 {
-    const auto tables = m_parts.constFind(part.toString());
-    if (tables == m_parts.cend())
+    const int partNumber = partIndex(part);
+    const Key *known = keyNamed(key);
+    if (partNumber < 0 || !known)
         return nullptr;
-    const QString name = key.toString();
+    const int keyNumber = int(known - std::begin(Keys));
     for (int bit = 0; bit < 7; ++bit) {
         if (states & (1u << bit)) {
-            const auto found = (*tables)[bit + 1].constFind(name);
-            if (found != (*tables)[bit + 1].cend())
+            const auto found = m_values.constFind(slotOf(partNumber, bit + 1, keyNumber));
+            if (found != m_values.cend())
                 return &*found;
         }
     }
-    const auto found = (*tables)[0].constFind(name);
-    return found == (*tables)[0].cend() ? nullptr : &*found;
+    const auto found = m_values.constFind(slotOf(partNumber, 0, keyNumber));
+    return found == m_values.cend() ? nullptr : &*found;
 }
 
 QColor TSkinFile::Colour(QStringView part, States states, QStringView key, const QColor &fallback) const

@@ -8,8 +8,6 @@
 #include <QMargins>
 #include <QString>
 
-#include <array>
-
 // A skin as data: the values of each part of each look, per state, and the
 // small images they name, read from a skin file (docs/skin.md describes the
 // format). The reader knows every part, state and key there is and rejects
@@ -71,11 +69,11 @@ private:
         QList<int> numbers;
         QString word;
     };
-    // Per part: its own values, then one table per state.
-    using Tables = std::array<QHash<QString, Value>, 8>;
-
     const Value *find(QStringView part, States states, QStringView key) const;
 
-    QHash<QString, Tables> m_parts;
+    // Every value, by part, state (0 for the part's own) and key, each
+    // numbered by its place in the reader's tables: a look-up costs no
+    // allocation, which matters as the style asks for every part it draws.
+    QHash<int, Value> m_values;
     QHash<QString, QImage> m_images;
 };
