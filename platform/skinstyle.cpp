@@ -618,14 +618,14 @@ int TSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, cons
     case PM_ScrollBarExtent: return skin().Number(u"scrollbar", 0, u"width", 14);
     case PM_ScrollBarSliderMin: return skin().Number(u"scrollbar.handle", 0, u"height", 24);
     case PM_IndicatorWidth:
-    case PM_IndicatorHeight: return skin().Number(u"checkbox.indicator", 0, u"width", 11) + 2;
+    case PM_IndicatorHeight: return skin().Number(u"checkbox.indicator", 0, u"width", 13);
     case PM_ExclusiveIndicatorWidth:
-    case PM_ExclusiveIndicatorHeight: return skin().Number(u"radiobutton.indicator", 0, u"width", 11) + 2;
+    case PM_ExclusiveIndicatorHeight: return skin().Number(u"radiobutton.indicator", 0, u"width", 13);
     case PM_CheckBoxLabelSpacing: return skin().Number(u"checkbox", 0, u"spacing", 5);
     case PM_RadioButtonLabelSpacing: return skin().Number(u"radiobutton", 0, u"spacing", 5);
     case PM_SliderThickness:
     case PM_SliderLength:
-    case PM_SliderControlThickness: return skin().Number(u"trackbar.handle", 0, u"width", 12) + 2;
+    case PM_SliderControlThickness: return skin().Number(u"trackbar.handle", 0, u"width", 14);
     case PM_MenuPanelWidth: return 1;
     case PM_MenuHMargin:
     case PM_MenuVMargin: return skin().Box(u"menu", 0, u"padding").top();
