@@ -386,9 +386,8 @@ TSkinFrame::TSkinFrame(QWidget *window, bool captionButtonHints, std::shared_ptr
 
 void TSkinFrame::makeFrameless()
 {
-    // setWindowFlags() would re-create the window: that loses a show under
-    // way, and re-parenting re-resolves every control's font against the
-    // style sheet. The flags only need to reach the window system.
+    // setWindowFlags() would re-create the window, which loses a show under
+    // way. The flags only need to reach the window system.
     const Qt::WindowFlags flags = m_window->windowFlags() | Qt::FramelessWindowHint;
     m_window->overrideWindowFlags(flags);
     if (QWindow *handle = m_window->windowHandle())
