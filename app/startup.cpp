@@ -2,6 +2,7 @@
 
 #include "BuiltInTexts.h"
 #include "application.h"
+#include "rawpixmap.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,14 +24,13 @@ void PrepareApplication(QTranslator &qtTexts)
 
     Application->Initialize();
     // The window icon, from the three sizes a caption and a taskbar use (up
-    // to scale 2; ui/CMakeLists.txt puts them in the resources). Qt decodes
-    // each file as it is added and hands every size to the window system
-    // with each window; menus and docks take the large renderings from the
-    // installed icon theme.
+    // to scale 2; ui/CMakeLists.txt puts them in the resources as raw pixels,
+    // so that nothing is decoded and no image plugin is loaded). Qt hands
+    // every size to the window system with each window; menus and docks take
+    // the large renderings from the installed icon theme.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/torvelund-32.png"));
-    icon.addFile(QStringLiteral(":/icons/torvelund-48.png"));
-    icon.addFile(QStringLiteral(":/icons/torvelund-64.png"));
+    for (const int side : {32, 48, 64})
+        icon.addPixmap(RawPixmap(QStringLiteral(":/icons/torvelund-%1.rgba").arg(side), QSize(side, side)));
     QApplication::setWindowIcon(icon);
     Application->SetMainFormOnTaskBar(true);
     Application->SetTitle(BuiltInTexts::ApplicationTitle.toString());

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -24,6 +25,22 @@ std::vector<std::pair<const char *, long long>> &marks()
 {
     static std::vector<std::pair<const char *, long long>> recorded;
     return recorded;
+}
+
+// How many image-format plugins the process has loaded so far, from the
+// kernel's list of its mappings.
+int imagePluginsLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    QList<QByteArray> seen;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype at = line.indexOf("/imageformats/");
+        if (at >= 0 && !seen.contains(line.mid(at)))
+            seen.append(line.mid(at));
+    }
+    return int(seen.size());
 }
 
 // The peak resident set so far, from the kernel's own account.
@@ -65,6 +82,7 @@ bool FirstPaintProbe::eventFilter(QObject *watched, QEvent *event)
         if (!m_mapped && watched == m_window->windowHandle() && m_window->windowHandle()->isExposed()) {
             m_mapped = true;
             MarkStartupPhase("mapped");
+            m_imagePluginsAtMapped = imagePluginsLoaded();
         }
         break;
     case QEvent::Paint:
@@ -85,7 +103,8 @@ void FirstPaintProbe::report()
     const long long painted = steadyNanoseconds();
     for (const auto &[key, at] : marks())
         std::printf("%s-ns=%lld ", key, at);
-    std::printf("first-paint-ns=%lld peak-rss-kb=%lld\n", painted, peakResidentKilobytes());
+    std::printf("first-paint-ns=%lld peak-rss-kb=%lld image-plugins-at-mapped=%d\n", painted, peakResidentKilobytes(),
+                m_imagePluginsAtMapped);
     std::fflush(stdout);
     QCoreApplication::quit();
 }

@@ -14,7 +14,9 @@ void MarkStartupPhase(const char *key);
 // paint. The first is recorded as the mark "mapped". Once the paint has been
 // flushed (the event that carried it has returned to the event loop), prints
 //     <mark>-ns=<steady clock> ... mapped-ns=<steady clock> first-paint-ns=<steady clock> peak-rss-kb=<VmHWM>
-// on stdout and quits the application. The steady clock is the system's
+//     image-plugins-at-mapped=<image-format plugins loaded when the window was mapped>
+// on stdout and quits the application; what the process does after that is
+// its exit, which the driver times up to the process's end. The steady clock is the system's
 // monotonic clock, so the process that started this one can subtract its own
 // reading taken just before the start.
 class FirstPaintProbe : public QObject
@@ -33,4 +35,5 @@ private:
     QWidget *m_window = nullptr;
     bool m_mapped = false;
     bool m_painted = false;
+    int m_imagePluginsAtMapped = -1;
 };

@@ -9,8 +9,10 @@
 #include "Unit1.h"
 #include "ZoneCode.h"
 #include "application.h"
-#include "codepage.h"
 #include "startup.h"
+
+// The code-page step the core figure is measured against.
+#include "../tests/core/AnsiChar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,15 +1,19 @@
 // The floor for start-up and memory: what Qt alone costs to show a window of
-// the main window's size with the same Chinese texts in plain widgets (a tab
-// widget, labels, line edits, buttons, a multi-line edit), so that it loads
-// the same fonts. No stored layout, no handlers, no code page, no skin.
+// the main window's size with the same controls and texts in plain widgets
+// (a tab widget with its two pages, labels, line edits, buttons, a
+// multi-line edit, a status bar, the hidden version edit), asking for the
+// layout's font (Tahoma 8) with no substitutes of its own. No stored layout,
+// no handlers, no code page, no skin, no icon; the desktop draws the caption.
 
 #include "firstpaint.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -26,13 +30,21 @@ int main(int argc, char *argv[])
 
     QWidget window;
     window.setFixedSize(423, 379);
-    window.setWindowTitle(u"Torvelund"_s);
+    window.setWindowTitle(u"Torvelund1.0.20130328"_s);
+    window.setFont(QFont(u"Tahoma"_s, 8));
 
     auto *tabs = new QTabWidget(&window);
     tabs->setGeometry(0, 0, 423, 325);
     auto *page = new QWidget;
     tabs->addTab(page, u"汉字区位码"_s);
-    tabs->addTab(new QWidget, u"关于我们"_s);
+    auto *about = new QWidget;
+    tabs->addTab(about, u"关于我们"_s);
+    auto *site = new QLabel(u"托维隆软件 http://torvelund.example.com/"_s, about);
+    site->move(120, 56);
+    site->adjustSize();
+    auto *mail = new QLabel(u"support@torvelund.example.com"_s, about);
+    mail->move(120, 80);
+    mail->adjustSize();
 
     (new QLabel(u"汉字"_s, page))->setGeometry(3, 13, 24, 13);
     (new QLineEdit(u"中国"_s, page))->setGeometry(3, 32, 409, 21);
@@ -41,7 +53,17 @@ int main(int argc, char *argv[])
     (new QLineEdit(page))->setGeometry(3, 105, 70, 21);
     (new QPushButton(u"区位码→汉字"_s, page))->setGeometry(79, 103, 105, 25);
     (new QLineEdit(page))->setGeometry(190, 105, 73, 21);
-    (new QPlainTextEdit(page))->setGeometry(3, 163, 408, 128);
+    auto *memo = new QPlainTextEdit(page);
+    memo->setGeometry(3, 163, 408, 128);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    (new QLabel(&window))->setGeometry(8, 331, 11, 13);
+    auto *version = new QLineEdit(u"1.0.20130328"_s, &window);
+    version->setGeometry(112, 331, 121, 21);
+    version->hide();
+    auto *status = new QStatusBar(&window);
+    status->setGeometry(0, 360, 423, 19);
+    status->setSizeGripEnabled(false);
     (new QPushButton(u"软件更新"_s, &window))->setGeometry(259, 331, 75, 25);
     (new QPushButton(u"退出"_s, &window))->setGeometry(340, 331, 75, 25);
 

@@ -3,7 +3,10 @@
 //
 // Start-up and memory come from separate processes, the real window and the
 // bare one alternating (and swapping which goes first) so that a slow moment
-// of the machine falls on both; the first pair only warms the file cache. The
+// of the machine falls on both; the first pair only warms the file cache.
+// Each start-up figure is a median with the spread of the middle half of the
+// runs (25th to 75th percentile). The exit is timed from the first paint, when
+// the harness quits, to the end of its process as this driver sees it. The
 // listing and the core come from bench_listing, one process.
 
 #include <QByteArray>
@@ -47,14 +50,21 @@ struct Startup
 {
     double mappedMilliseconds = 0;
     double milliseconds = 0;
+    double exitMilliseconds = 0;
     double residentMegabytes = 0;
+    int imagePluginsAtMapped = -1;
     double phaseMilliseconds[PhaseCount] = {};
 };
 
-double median(std::vector<double> values)
+double percentile(std::vector<double> values, int percent)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[(values.size() - 1) * percent / 100];
+}
+
+double median(const std::vector<double> &values)
+{
+    return percentile(values, 50);
 }
 
 QHash<QByteArray, QByteArray> keyValues(const QByteArray &output)
@@ -74,7 +84,8 @@ QString harness(const char *name)
 }
 
 // Runs a program to completion and returns what it printed; exits on failure.
-QByteArray run(const QString &program, std::chrono::steady_clock::time_point *started = nullptr)
+QByteArray run(const QString &program, std::chrono::steady_clock::time_point *started = nullptr,
+               std::chrono::steady_clock::time_point *finished = nullptr)
 {
     QProcess process;
     process.setProgram(program);
@@ -88,13 +99,15 @@ QByteArray run(const QString &program, std::chrono::steady_clock::time_point *st
                      process.readAllStandardError().constData());
         std::exit(1);
     }
+    if (finished)
+        *finished = std::chrono::steady_clock::now();
     return process.readAllStandardOutput();
 }
 
 Startup startOnce(const QString &program)
 {
-    std::chrono::steady_clock::time_point started;
-    const auto values = keyValues(run(program, &started));
+    std::chrono::steady_clock::time_point started, finished;
+    const auto values = keyValues(run(program, &started, &finished));
     const long long startedNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
     Startup startup;
@@ -107,7 +120,11 @@ Startup startOnce(const QString &program)
             startup.mappedMilliseconds = (at - startedNs) / 1e6;
     }
     startup.milliseconds = (previous - startedNs) / 1e6;
+    const long long finishedNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(finished.time_since_epoch()).count();
+    startup.exitMilliseconds = (finishedNs - previous) / 1e6;
     startup.residentMegabytes = values.value("peak-rss-kb").toDouble() / 1024.0;
+    startup.imagePluginsAtMapped = values.value("image-plugins-at-mapped", "-1").toInt();
     return startup;
 }
 
@@ -131,6 +148,25 @@ void row(const QByteArray &figure, const char *unit, double value, double floor,
                 floor < 10 ? 2 : 1, floor, unit, ratio, target, verdict);
 }
 
+// A row of medians of the runs, each with the middle half of its runs.
+void spreadRow(const QByteArray &figure, const char *unit, const std::vector<double> &values,
+               const std::vector<double> &floors, const char *target, double limit)
+{
+    const double value = median(values);
+    const double floor = median(floors);
+    const double ratio = value / floor;
+    const char *verdict = limit <= 0 ? "" : ratio <= limit ? " met" : " MISSED";
+    const auto shown = [unit](const std::vector<double> &runs) -> QByteArray {
+        const double middle = median(runs);
+        const int digits = middle < 10 ? 2 : 1;
+        return QByteArray::number(middle, 'f', digits) + ' ' + unit + " ("
+               + QByteArray::number(percentile(runs, 25), 'f', digits) + "–"
+               + QByteArray::number(percentile(runs, 75), 'f', digits) + ')';
+    };
+    std::printf("| %s | %s | %s | %.2f× | %s%s |\n", figure.constData(), shown(values).constData(),
+                shown(floors).constData(), ratio, target, verdict);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -139,7 +175,8 @@ int main(int argc, char *argv[])
 
     const QString real = harness("bench_startup_torvelund");
     const QString bare = harness("bench_startup_bare");
-    std::vector<double> realMappedMs, bareMappedMs, realMs, bareMs, realMb, bareMb;
+    std::vector<double> realMappedMs, bareMappedMs, realMs, bareMs, realExitMs, bareExitMs, realMb, bareMb;
+    int realImagePlugins = 0, bareImagePlugins = 0;
     std::vector<double> realPhases[PhaseCount], barePhases[PhaseCount];
     for (int pair = 0; pair <= StartupRuns; ++pair) {
         const bool realFirst = pair % 2 == 0;
@@ -153,6 +190,10 @@ int main(int argc, char *argv[])
         bareMappedMs.push_back(b.mappedMilliseconds);
         realMs.push_back(r.milliseconds);
         bareMs.push_back(b.milliseconds);
+        realExitMs.push_back(r.exitMilliseconds);
+        bareExitMs.push_back(b.exitMilliseconds);
+        realImagePlugins = std::max(realImagePlugins, r.imagePluginsAtMapped);
+        bareImagePlugins = std::max(bareImagePlugins, b.imagePluginsAtMapped);
         realMb.push_back(r.residentMegabytes);
         bareMb.push_back(b.residentMegabytes);
         for (int phase = 0; phase < PhaseCount; ++phase) {
@@ -168,13 +209,14 @@ int main(int argc, char *argv[])
     const auto ofStartups = [](const char *figure) -> QByteArray {
         return QByteArray(figure) + " (median of " + QByteArray::number(StartupRuns) + ')';
     };
-    row(ofStartups("start-up to the window mapped"), "ms", median(realMappedMs), median(bareMappedMs), "≤ 1.10×", 1.10);
-    row(ofStartups("start-up to first paint"), "ms", median(realMs), median(bareMs), "≤ 1.10×", 1.10);
-    row(ofStartups("peak resident set after start-up"), "MB", median(realMb), median(bareMb), "≤ 1.2×", 1.2);
+    spreadRow(ofStartups("start-up to the window mapped"), "ms", realMappedMs, bareMappedMs, "≤ 1.05×", 1.05);
+    spreadRow(ofStartups("start-up to first paint"), "ms", realMs, bareMs, "≤ 1.05×", 1.05);
+    spreadRow(ofStartups("peak resident set after start-up"), "MB", realMb, bareMb, "≤ 1.05×", 1.05);
+    spreadRow(ofStartups("exit: from the first paint to the process's end"), "ms", realExitMs, bareExitMs, "—", 0);
     row("listing: Button3Click, 255 GB 2312 characters (median of 101)", "µs",
         inProcess.value("listing-ns").toDouble() / 1000, inProcess.value("listing-floor-ns").toDouble() / 1000,
         "≤ 1.5×", 1.5);
-    row("core: CharToZoneCode with the code-page step, all 65,536 units (median of 11)", "ns/unit",
+    row("core: ZoneCodeListing, all 65,536 units as one text (median of 11)", "ns/unit",
         inProcess.value("core-ns-per-unit").toDouble(), inProcess.value("core-floor-ns-per-unit").toDouble(), "—", 0);
     std::printf("\nWhere the start-up goes (medians of each phase, ms):\n\n");
     std::printf("| phase | torvelund | bare window |\n|---|---|---|\n");
@@ -183,7 +225,11 @@ int main(int argc, char *argv[])
     }
 
     std::printf(
-        "\nFloors: a bare Qt window of the same size with the same texts; setting the "
+        "\nImage-format plugins loaded when the window was mapped (most in any run): torvelund %d, "
+        "bare window %d.\n",
+        realImagePlugins, bareImagePlugins);
+    std::printf(
+        "\nFloors: a bare Qt window of the same size with the same texts and font (Tahoma 8); setting the "
         "finished listing into Memo1 once; the code-page step (AnsiChar) alone.\n");
     std::printf("Machine: %s, %d cores; %s; kernel %s; Qt %s.\n",
                 qPrintable(firstLineOf(u"/proc/cpuinfo"_s, "model name")), QThread::idealThreadCount(),

@@ -2,37 +2,16 @@
 
 #include "Gb2312.h"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
+#include <cctype>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
-constexpr char Marker[] = "无";
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-char *writeDecimal(char *out, unsigned value, int minimumDigits)
-{
-    char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0 || count < minimumDigits);
-    while (count > 0)
-        *out++ = digits[--count];
-    return out;
-}
-
-char *writeHexByte(char *out, unsigned byte)
-{
-    *out++ = HexDigits[(byte >> 4) & 0xF];
-    *out++ = HexDigits[byte & 0xF];
-    return out;
-}
-
-char *writeUtf8(char *out, char32_t c)
+constexpr char *writeUtf8(char *out, char32_t c)
 {
     if (c < 0x80) {
         *out++ = static_cast<char>(c);
@@ -49,6 +28,25 @@ char *writeUtf8(char *out, char32_t c)
         *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+// The marker in UTF-8, three bytes.
+struct Utf8Marker
+{
+    char bytes[4] = {};
+    std::size_t size = 0;
+};
+constexpr Utf8Marker Marker = [] {
+    Utf8Marker marker;
+    marker.size = static_cast<std::size_t>(writeUtf8(marker.bytes, NoCodeMarker) - marker.bytes);
+    return marker;
+}();
+
+char *writeHexByte(char *out, unsigned byte)
+{
+    *out++ = HexDigits[(byte >> 4) & 0xF];
+    *out++ = HexDigits[byte & 0xF];
     return out;
 }
 
@@ -124,41 +122,31 @@ Step step(const unsigned char *p, const unsigned char *end, bool atEnd)
 
 } // namespace
 
-void Output::write(const char *data, std::size_t size)
+void Output::write(std::string_view bytes)
 {
-    if (size > sizeof m_buffer - m_used) {
+    if (bytes.size() > sizeof m_buffer - m_used) {
         flush();
-        if (size > sizeof m_buffer) {
+        if (bytes.size() > sizeof m_buffer) {
             // Large blocks go straight through.
-            writeAll(data, size);
+            send(bytes);
             return;
         }
     }
-    std::memcpy(m_buffer + m_used, data, size);
-    m_used += size;
+    std::memcpy(m_buffer + m_used, bytes.data(), bytes.size());
+    m_used += bytes.size();
 }
 
 bool Output::flush()
 {
-    writeAll(m_buffer, m_used);
+    send(std::string_view(m_buffer, m_used));
     m_used = 0;
-    return !m_failed;
+    return !failed();
 }
 
-void Output::writeAll(const char *data, std::size_t size)
+void Output::send(std::string_view bytes)
 {
-    std::size_t done = 0;
-    while (!m_failed && done < size) {
-        const ssize_t written = ::write(m_fd, data + done, size - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            m_failed = true;
-            m_errno = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(written);
-    }
+    if (m_error == 0 && !bytes.empty())
+        m_error = m_sink(bytes);
 }
 
 namespace {
@@ -183,18 +171,13 @@ struct Suffix
 constexpr std::array<Suffix, 9495> buildSuffixes()
 {
     std::array<Suffix, 9495> suffixes{};
-    suffixes[0] = {{'(', Marker[0], Marker[1], Marker[2], ')'}, 5};
+    suffixes[0] = {{'(', Marker.bytes[0], Marker.bytes[1], Marker.bytes[2], ')'}, Marker.size + 2};
     for (unsigned code = 1; code < suffixes.size(); ++code) {
         Suffix &suffix = suffixes[code];
-        char digits[4] = {};
-        int count = 0;
-        for (unsigned value = code; value != 0; value /= 10)
-            digits[count++] = static_cast<char>('0' + value % 10);
         suffix.bytes[0] = '(';
-        for (int i = 0; i < count; ++i)
-            suffix.bytes[1 + i] = digits[count - 1 - i];
-        suffix.bytes[1 + count] = ')';
-        suffix.size = static_cast<std::size_t>(count) + 2;
+        char *end = WriteZoneCode(suffix.bytes + 1, code);
+        *end++ = ')';
+        suffix.size = static_cast<std::size_t>(end - suffix.bytes);
     }
     return suffixes;
 }
@@ -223,10 +206,8 @@ void listingEntry(Output &out, char32_t character, const unsigned char *source, 
 void tableRow(Output &out, char32_t character, const unsigned char *source, std::size_t length)
 {
     char *p = out.reserve(48);
-    // A control character would break the row (a tab, a newline) or the
-    // terminal; its code point column names it.
-    const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
-    if (!control)
+    // The code point column names a character that would break the row.
+    if (!BreaksTextRow(character))
         p = writeCharacter(p, character, source, length);
     p = writeText(p, "\tU+", 3);
     if (character > 0xFFFF) {
@@ -238,19 +219,14 @@ void tableRow(Output &out, char32_t character, const unsigned char *source, std:
     p = writeHexByte(p, character & 0xFF);
     *p++ = '\t';
     if (const unsigned code = Gb2312Code(character)) {
-        const unsigned zone = code / 100;
-        const unsigned position = code % 100;
-        p = writeDecimal(p, code, 4);
-        *p++ = '\t';
-        // 国标码: the standard's own two bytes, zone and position + 0x20.
-        p = writeHexByte(p, zone + 0x20);
-        p = writeHexByte(p, position + 0x20);
-        *p++ = '\t';
-        // 机内码: the EUC-CN bytes, zone and position + 0xA0.
-        p = writeHexByte(p, zone + 0xA0);
-        p = writeHexByte(p, position + 0xA0);
+        p = WriteZoneCode(p, code, 4);
+        for (const unsigned offset : {NationalCodeOffset, InternalCodeOffset}) {
+            *p++ = '\t';
+            for (const unsigned char byte : ZoneCodeBytes(code, offset))
+                p = writeHexByte(p, byte);
+        }
     } else {
-        p = writeText(p, Marker, sizeof Marker - 1);
+        p = writeText(p, Marker.bytes, Marker.size);
         p = writeText(p, "\t\t", 2);
     }
     *p++ = '\n';
@@ -259,9 +235,11 @@ void tableRow(Output &out, char32_t character, const unsigned char *source, std:
 
 } // namespace
 
-void WriteListingEntry(Output &out, char32_t character)
+void WriteCharacterLine(Output &out, char32_t character)
 {
-    listingEntry(out, character, nullptr, 0);
+    char *p = writeUtf8(out.reserve(5), character);
+    *p++ = '\n';
+    out.commit(p);
 }
 
 void WriteTableRow(Output &out, char32_t character)
@@ -276,7 +254,7 @@ Utf8Converter::Utf8Converter(Output &out, Form form, InvalidHandler onInvalid)
 {
 }
 
-void Utf8Converter::feed(QByteArrayView chunk)
+void Utf8Converter::feed(std::string_view chunk)
 {
     auto p = reinterpret_cast<const unsigned char *>(chunk.data());
     const auto end = p + chunk.size();
@@ -324,7 +302,7 @@ const unsigned char *Utf8Converter::convert(const unsigned char *p, const unsign
         case Step::Invalid:
             ++m_invalid;
             if (m_onInvalid)
-                m_onInvalid(m_line, m_lineOffset + 1, QByteArrayView(p, static_cast<qsizetype>(s.length)));
+                m_onInvalid(m_line, m_lineOffset + 1, std::string_view(reinterpret_cast<const char *>(p), s.length));
             character(0xFFFD, nullptr, 0);
             break;
         case Step::Newline:
@@ -358,4 +336,40 @@ void Utf8Converter::endLine(bool crlf)
     ++m_line;
     m_lineOffset = 0;
     m_lineOpen = false;
+}
+
+std::string EscapedText(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    const auto escapeBytes = [&](const unsigned char *bytes, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) {
+            escaped += "\\x";
+            escaped += static_cast<char>(std::tolower(HexDigits[bytes[i] >> 4]));
+            escaped += static_cast<char>(std::tolower(HexDigits[bytes[i] & 0xF]));
+        }
+    };
+    auto p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto end = p + text.size();
+    while (p < end) {
+        const Step s = step(p, end, true);
+        const char32_t c = s.kind == Step::Character ? s.character : s.kind == Step::CrLf ? U'\r' : U'\n';
+        const std::size_t length = s.kind == Step::CrLf ? 1 : s.length;
+        if (s.kind == Step::Invalid)
+            escapeBytes(p, length);
+        else if (c == U'\\')
+            escaped += "\\\\";
+        else if (c == U'\t')
+            escaped += "\\t";
+        else if (c == U'\r')
+            escaped += "\\r";
+        else if (c == U'\n')
+            escaped += "\\n";
+        else if (BreaksTextRow(c) && c != U'"')
+            escapeBytes(p, length);
+        else
+            escaped.append(reinterpret_cast<const char *>(p), length);
+        p += length;
+    }
+    return escaped;
 }

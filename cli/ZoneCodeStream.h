@@ -1,42 +1,42 @@
 #pragma once
 
 // The command line's conversion of UTF-8 text, in bounded memory: bytes go in
-// chunk by chunk, the listing or the table comes out through a buffered file
-// descriptor. One entry per code point (not per UTF-16 unit, as the window
-// does), each looked up with Gb2312Code, so both programs give every
-// character the same code or the same marker.
-
-#include <QByteArray>
-#include <QByteArrayView>
+// chunk by chunk, the listing or the table comes out through a buffered
+// writer. One entry per code point (not per UTF-16 unit, as the window does),
+// each looked up with Gb2312Code, so both programs give every character the
+// same code or the same marker. Standard C++ only.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
-// Buffered writes to a file descriptor. A write error other than a closed
-// pipe (which ends the process through SIGPIPE, quietly) is remembered and
-// further output is dropped.
+// Buffered writes to a sink (standard output in the program, memory in the
+// tests). The first write that fails is remembered and everything after it is
+// dropped, so the caller can stop at its next check.
 class Output
 {
 public:
-    explicit Output(int fd) noexcept
-        : m_fd(fd)
+    // Writes all of the bytes, or returns the error number of the failure.
+    using Sink = std::function<int(std::string_view bytes)>;
+
+    explicit Output(Sink sink) noexcept
+        : m_sink(std::move(sink))
     {
     }
-    ~Output() { flush(); }
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
 
-    void write(const char *data, std::size_t size);
-    void write(QByteArrayView bytes) { write(bytes.data(), static_cast<std::size_t>(bytes.size())); }
+    void write(std::string_view bytes);
     void put(char byte)
     {
         if (m_used == sizeof m_buffer)
             flush();
         m_buffer[m_used++] = byte;
     }
-    // Room for at least n bytes at reserve(n), filled by the caller, then
-    // committed with commit(end).
+    // Room for at least n (at most the buffer's size) bytes at reserve(n),
+    // filled by the caller, then committed with commit(end).
     char *reserve(std::size_t n)
     {
         if (sizeof m_buffer - m_used < n)
@@ -45,27 +45,44 @@ public:
     }
     void commit(const char *end) noexcept { m_used = static_cast<std::size_t>(end - m_buffer); }
 
-    // Returns false when any write failed; errno says why.
+    // Hands what is buffered to the sink; returns false when any write failed.
     bool flush();
-    bool failed() const noexcept { return m_failed; }
-    int error() const noexcept { return m_errno; }
+    bool failed() const noexcept { return m_error != 0; }
+    // The error number of the first failure, 0 while there was none.
+    int error() const noexcept { return m_error; }
 
 private:
-    void writeAll(const char *data, std::size_t size);
+    void send(std::string_view bytes);
 
-    int m_fd;
-    bool m_failed = false;
-    int m_errno = 0;
+    Sink m_sink;
+    int m_error = 0;
     std::size_t m_used = 0;
     char m_buffer[64 * 1024];
 };
 
 // The columns of --table, tab-separated.
-inline constexpr QByteArrayView TableHeader = "字符\t码位\t区位码\t国标码\t机内码\n";
+inline constexpr std::string_view TableHeader = "字符\t码位\t区位码\t国标码\t机内码\n";
 
-// Writes one entry or row for a code point (a replaced invalid sequence is
+// Whether a character would break a reader of the table or a line-based tool
+// if it stood raw in a column: the controls (tab, CR, U+0085 among them), the
+// double quote that opens a quoted field, and the line and paragraph
+// separators. The table leaves its character column empty for them; messages
+// escape them.
+constexpr bool BreaksTextRow(char32_t c) noexcept
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == U'"' || c == 0x2028 || c == 0x2029;
+}
+
+// A text for a message, safe to print: valid UTF-8 as it is, but a backslash
+// as \\, tab, CR and LF as \t, \r, \n, every other character that
+// BreaksTextRow but '"' and every byte of an ill-formed sequence as \xNN.
+std::string EscapedText(std::string_view text);
+
+// Writes a character and a newline.
+void WriteCharacterLine(Output &out, char32_t character);
+
+// Writes one table row for a code point (a replaced invalid sequence is
 // U+FFFD, which has no code).
-void WriteListingEntry(Output &out, char32_t character);
 void WriteTableRow(Output &out, char32_t character);
 
 // Decodes UTF-8 fed in chunks of any size and writes, line by line, the
@@ -78,11 +95,11 @@ public:
     enum class Form { Listing, Table };
     // line: 1-based; byte: 1-based offset within that line; bytes: the
     // ill-formed subsequence.
-    using InvalidHandler = std::function<void(std::uint64_t line, std::uint64_t byte, QByteArrayView bytes)>;
+    using InvalidHandler = std::function<void(std::uint64_t line, std::uint64_t byte, std::string_view bytes)>;
 
     Utf8Converter(Output &out, Form form, InvalidHandler onInvalid);
 
-    void feed(QByteArrayView chunk);
+    void feed(std::string_view chunk);
     // Ends the input: an incomplete sequence at the end is ill-formed, and an
     // unterminated last line gets its newline.
     void finish();

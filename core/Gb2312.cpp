@@ -1,7 +1,5 @@
 #include "Gb2312.h"
 
-#include <array>
-
 namespace {
 
 constexpr char16_t Cells[94][94] = {
@@ -12,7 +10,7 @@ constexpr char16_t Cells[94][94] = {
 struct Alias
 {
     char16_t character;
-    quint16 code;
+    std::uint16_t code;
 };
 constexpr Alias CodePageForms[] = {
     {u'\u00B7', 104}, // MIDDLE DOT for KATAKANA MIDDLE DOT
@@ -21,13 +19,13 @@ constexpr Alias CodePageForms[] = {
 
 // Every BMP code unit to its code: one load per character of a listing. Built
 // at compile time (128 KiB of read-only data, nothing to do at start-up).
-constexpr std::array<quint16, 0x10000> buildCodes()
+constexpr std::array<std::uint16_t, 0x10000> buildCodes()
 {
-    std::array<quint16, 0x10000> codes{};
+    std::array<std::uint16_t, 0x10000> codes{};
     for (int zone = 1; zone <= 94; ++zone) {
         for (int position = 1; position <= 94; ++position) {
             if (const char16_t character = Cells[zone - 1][position - 1])
-                codes[character] = static_cast<quint16>(zone * 100 + position);
+                codes[character] = static_cast<std::uint16_t>(zone * 100 + position);
         }
     }
     for (const Alias &alias : CodePageForms)
@@ -35,10 +33,12 @@ constexpr std::array<quint16, 0x10000> buildCodes()
     return codes;
 }
 
-constexpr std::array<quint16, 0x10000> Codes = buildCodes();
+constexpr std::array<std::uint16_t, 0x10000> Codes = buildCodes();
 
 static_assert(Codes[u'中'] == 5448 && Codes[u'啊'] == 1601 && Codes[u'、'] == 102);
 static_assert(Codes[u'\u30FB'] == 104 && Codes[u'\u00B7'] == 104);
+static_assert(ZoneCodeBytes(5448)[0] == 0xD6 && ZoneCodeBytes(5448)[1] == 0xD0);
+static_assert(ZoneCodeBytes(5448, NationalCodeOffset)[0] == 0x56 && ZoneCodeBytes(5448, NationalCodeOffset)[1] == 0x50);
 
 } // namespace
 
@@ -49,7 +49,29 @@ char16_t Gb2312Character(int zone, int position) noexcept
     return Cells[zone - 1][position - 1];
 }
 
-quint16 Gb2312Code(char32_t character) noexcept
+std::uint16_t Gb2312Code(char32_t character) noexcept
 {
     return character < Codes.size() ? Codes[character] : 0;
+}
+
+std::uint16_t ZoneCodeOfBytes(unsigned char lead, unsigned char trail) noexcept
+{
+    const int zone = lead - static_cast<int>(InternalCodeOffset);
+    const int position = trail - static_cast<int>(InternalCodeOffset);
+    // Only a cell that holds a GB 2312 character has a code; any other pair of
+    // bytes would give a number that belongs to no character, or to another.
+    if (Gb2312Character(zone, position) == 0)
+        return 0;
+    return static_cast<std::uint16_t>(zone * 100 + position);
+}
+
+char16_t Gb2312CharacterOfCode(std::int64_t code) noexcept
+{
+    if (code < 101 || code > 9494)
+        return 0;
+    for (const Alias &alias : CodePageForms) {
+        if (alias.code == code)
+            return alias.character;
+    }
+    return Gb2312Character(static_cast<int>(code / 100), static_cast<int>(code % 100));
 }

@@ -1,14 +1,42 @@
 #pragma once
 
-#include <QtGlobal>
-
-// Which characters GB 2312 holds, and where.
+// Which characters GB 2312 holds, where, and how their codes are written: the
+// one home of the zone-position arithmetic, shared by the window (through
+// ZoneCode.h) and by zonecode. Standard C++ only, so that the command line
+// needs no Qt.
+//
+// GB 2312 places every character in a zone (1..94) and a position (1..94).
+// Its zone-position code is zone * 100 + position, written in decimal: 中 is
+// 5448, 啊 is 1601, 、 is 102. Files store it as two bytes, zone and position
+// each plus an offset.
 //
 // The membership comes from a table generated from glibc's GB2312 charmap
 // (core/make-gb2312-table), not from code page 936: 936 is GBK, which fills 33
 // empty cells of the 94 x 94 grid with its own additions (ɑ at 0827, ⅰ at 0201)
 // and maps the grid's user-defined rows to the Private Use Area. A code shown
 // for one of those would be a GBK position that no GB 2312 table has.
+
+#include <array>
+#include <cstdint>
+
+// Shown in place of a code for a character that is not one of the 7,445 of GB
+// 2312: ASCII, the GBK additions inside the grid (ɑ, ⅰ) and outside it (镕),
+// the user-defined cells, anything the code page replaces by '?'. A number
+// there would be negative, a GBK position, or the code of another character.
+inline constexpr char16_t NoCodeMarker = u'\u65E0'; // 无
+
+// Byte offsets of the two stored forms: 机内码 (internal code, EUC-CN, what
+// code page 936 stores) and 国标码 (the standard's own code).
+inline constexpr unsigned InternalCodeOffset = 0xA0;
+inline constexpr unsigned NationalCodeOffset = 0x20;
+
+// The two bytes of a code: zone (code / 100) and position (code % 100), each
+// plus offset, modulo 256. Nothing checks the range.
+constexpr std::array<unsigned char, 2> ZoneCodeBytes(unsigned code, unsigned offset = InternalCodeOffset) noexcept
+{
+    return {static_cast<unsigned char>((code / 100 + offset) % 256),
+            static_cast<unsigned char>((code % 100 + offset) % 256)};
+}
 
 // The character at zone, position (1..94 each) in the standard's own form, or
 // 0 when the cell is empty or out of range.
@@ -18,4 +46,29 @@ char16_t Gb2312Character(int zone, int position) noexcept;
 // character, or 0 for anything else. Both forms in use are recognised: the
 // standard's and code page 936's (0104 is U+30FB or U+00B7, 0110 is U+2015 or
 // U+2014); every other character has one form.
-quint16 Gb2312Code(char32_t character) noexcept;
+std::uint16_t Gb2312Code(char32_t character) noexcept;
+
+// The code of the GB 2312 character stored as the internal-code bytes lead,
+// trail, or 0 when they hold none.
+std::uint16_t ZoneCodeOfBytes(unsigned char lead, unsigned char trail) noexcept;
+
+// The character of a zone-position code in code page 936's form (U+00B7 for
+// 0104, U+2014 for 0110, the standard's everywhere else), or 0 when the code
+// is no GB 2312 character's. No reduction modulo anything: 70000 is not 4464.
+char16_t Gb2312CharacterOfCode(std::int64_t code) noexcept;
+
+// Writes the decimal digits of code, at least minimumDigits of them (the
+// listing writes 102, the table 0104), at out; returns the end.
+template <class Char>
+constexpr Char *WriteZoneCode(Char *out, unsigned code, int minimumDigits = 1) noexcept
+{
+    Char digits[10] = {};
+    int count = 0;
+    do {
+        digits[count++] = static_cast<Char>(u'0' + code % 10);
+        code /= 10;
+    } while (code != 0 || count < minimumDigits);
+    while (count > 0)
+        *out++ = digits[--count];
+    return out;
+}

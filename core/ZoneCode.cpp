@@ -1,64 +1,37 @@
 #include "ZoneCode.h"
 
-#include "Gb2312.h"
 #include "codepage.h"
-
-namespace {
-
-constexpr int Offset = 160;
-
-// Writes the decimal digits of code (1..9999) at out; returns the end.
-QChar *writeCode(QChar *out, unsigned code) noexcept
-{
-    char16_t digits[4];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char16_t>(u'0' + code % 10);
-        code /= 10;
-    } while (code != 0);
-    while (count > 0)
-        *out++ = QChar(digits[--count]);
-    return out;
-}
-
-} // namespace
 
 QString CharToZoneCode(QByteArrayView bytes)
 {
     if (bytes.size() < 2)
         return NoZoneCode.toString();
-    const int zone = static_cast<unsigned char>(bytes[0]) - Offset;
-    const int position = static_cast<unsigned char>(bytes[1]) - Offset;
-    // Only a cell that holds a GB 2312 character has a code; any other pair of
-    // bytes would give a number that belongs to no character, or to another.
-    if (Gb2312Character(zone, position) == 0)
-        return NoZoneCode.toString();
-    return QString::number(zone * 100 + position);
+    if (const std::uint16_t code = ZoneCodeOfBytes(static_cast<unsigned char>(bytes[0]),
+                                                   static_cast<unsigned char>(bytes[1])))
+        return QString::number(code);
+    return NoZoneCode.toString();
 }
 
 QString ZoneCodeToChar(quint16 code)
 {
-    const char bytes[2] = {
-        static_cast<char>((code / 100 + Offset) % 256),
-        static_cast<char>((code % 100 + Offset) % 256),
-    };
-    return AnsiToText(QByteArrayView(bytes, 2));
+    const std::array<unsigned char, 2> bytes = ZoneCodeBytes(code);
+    return AnsiToText(QByteArrayView(bytes.data(), 2));
 }
 
 QString ZoneCodeListing(QStringView text)
 {
     // An entry is at most the unit, two parentheses and four digits.
     QString listing(text.size() * 7, Qt::Uninitialized);
-    QChar *out = listing.data();
+    char16_t *out = reinterpret_cast<char16_t *>(listing.data());
     for (const QChar unit : text) {
-        *out++ = unit;
+        *out++ = unit.unicode();
         *out++ = u'(';
-        if (const quint16 code = Gb2312Code(unit.unicode()))
-            out = writeCode(out, code);
+        if (const std::uint16_t code = Gb2312Code(unit.unicode()))
+            out = WriteZoneCode(out, code);
         else
-            *out++ = NoZoneCode.front();
+            *out++ = NoCodeMarker;
         *out++ = u')';
     }
-    listing.truncate(out - listing.constData());
+    listing.truncate(out - reinterpret_cast<const char16_t *>(listing.constData()));
     return listing;
 }

@@ -1,19 +1,16 @@
 #pragma once
 
+#include "Gb2312.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
-// GB 2312 places every character in a zone (1..94) and a position (1..94) and
-// stores it as the bytes zone + 160 and position + 160 (0xA1..0xFE each). Its
-// zone-position code is zone * 100 + position, written in decimal: 中 is 5448,
-// 啊 is 1601, 、 is 102.
+// The window's conversions, in Qt's types, on the arithmetic and the table of
+// Gb2312.h: 中 is 5448, stored as the bytes D6 D0.
 
-// Shown in place of a code for a character that is not one of the 7,445 of GB
-// 2312: ASCII, the GBK additions inside the grid (ɑ, ⅰ) and outside it (镕),
-// the user-defined cells, anything the code page replaces by '?'. A number
-// there would be negative, a GBK position, or the code of another character.
-inline constexpr QStringView NoZoneCode = u"无";
+// The marker shown in place of a code (NoCodeMarker, 无) as text.
+inline constexpr QStringView NoZoneCode = QStringView(&NoCodeMarker, 1);
 
 // The code text of one character given its code-page bytes (the first two are
 // read), or NoZoneCode when they are not the bytes of a GB 2312 character.

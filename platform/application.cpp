@@ -35,11 +35,15 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    // Layouts ask for Tahoma, which Linux desktops rarely have: fall back to
-    // the common sans faces of the same proportions; Chinese comes from
-    // fontconfig's CJK fallback either way.
-    QFont::insertSubstitutions(u"Tahoma"_s, {u"DejaVu Sans"_s, u"Liberation Sans"_s, u"Noto Sans"_s,
-                                             u"Noto Sans CJK SC"_s, u"WenQuanYi Micro Hei"_s});
+    // Layouts ask for Tahoma, which Linux desktops rarely have (where it is
+    // installed, as on Windows, these are never consulted). DejaVu Sans is
+    // the sans face of Tahoma's proportions that fontconfig itself would
+    // choose; Noto Sans CJK SC makes the Chinese texts take their Simplified
+    // Chinese forms, where fontconfig's own fallback for Han may pick another
+    // region's (Noto Sans CJK JP's 们 and 关). Every other face, and every
+    // other system, is left to fontconfig's fallback: each substitute more
+    // costs start-up time looking it up (docs/skin.md).
+    QFont::insertSubstitutions(u"Tahoma"_s, {u"DejaVu Sans"_s, u"Noto Sans CJK SC"_s});
 }
 
 void TApplication::adoptForm(std::unique_ptr<TForm> form)

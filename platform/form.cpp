@@ -2,7 +2,7 @@
 
 #include "application.h"
 #include "components.h"
-#include "exceptions.h"
+#include "componenterror.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

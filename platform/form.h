@@ -1,5 +1,7 @@
 #pragma once
 
+#include "componenterror.h"
+
 #include <QHash>
 #include <QMetaMethod>
 #include <QPointer>

@@ -8,8 +8,8 @@
 class TSkinEngine;
 
 // The skin of a form, declared in its stored layout. It holds the settings
-// that say what is drawn with the skin; the skin itself (SkinStream) is data
-// in the program's resources: a Qt style sheet naming its images there. Once
+// that say what is drawn with the skin; the skin itself (SkinStream) is a
+// skin file in the program's resources (TSkinFile, docs/skin.md). Once
 // the layout is loaded, an active skin draws the form's frame and controls,
 // and with SkinFormtype sfMainform every window the program opens; see
 // TSkinEngine for how a control's look is chosen. The layout's other settings

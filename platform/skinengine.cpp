@@ -1,11 +1,15 @@
 #include "skinengine.h"
 
-#include "exceptions.h"
+#include "componenterror.h"
+#include "skinfile.h"
 #include "skinframe.h"
+#include "skinstyle.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QEvent>
-#include <QFile>
+#include <QIcon>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -16,8 +20,8 @@
 
 using namespace Qt::StringLiterals;
 
-// A kind of control: the name tables use for it, the look the style sheet
-// selects on (none: the engine knows the class and leaves it to Qt), and the
+// A kind of control: the name tables use for it, the look the skin draws it
+// with (none: the engine knows the class and leaves it to Qt), and the
 // entry of SkinControls that switches it on (none: on whenever the skin is).
 struct TSkinEngine::Kind
 {
@@ -93,7 +97,7 @@ constexpr Kind Kinds[] = {
     {"systemmenu", "menu", SystemMenu},
     {"hint", "hint", Always},
     {"label", nullptr, Always},
-    // The frame and caption the engine draws have rules of their own.
+    // The frame and caption the engine draws paint themselves.
     {"frame", nullptr, Always},
 };
 
@@ -152,10 +156,7 @@ TSkinEngine::TSkinEngine(const Configuration &configuration, QWidget *form, QObj
     , m_disableTag(configuration.disableTag)
     , m_wholeApplication(configuration.wholeApplication)
 {
-    QFile skin(configuration.skin);
-    if (!skin.open(QIODevice::ReadOnly))
-        throw EComponentError(u"The skin "_s + configuration.skin + u" cannot be read"_s);
-    m_styleSheet = QString::fromUtf8(skin.readAll());
+    m_skin = std::make_shared<const TSkinFile>(TSkinFile::Read(configuration.skin));
 
     // A misspelt name in the layout would otherwise silently change the look.
     for (const QString &name : items(configuration.controls)) {
@@ -179,25 +180,27 @@ TSkinEngine::TSkinEngine(const Configuration &configuration, QWidget *form, QObj
         m_otherClasses.insert(line.left(equals).trimmed().toLatin1(), kind);
     }
 
+    m_style = new TSkinStyle(m_skin);
+    m_style->setParent(this);
     qApp->installEventFilter(this);
     // Controls that measured themselves while the layout was read are
-    // polished already: they take their look now, and the style sheet below
-    // polishes them again.
+    // polished already: they take their look now.
     for (QWidget *widget : form->findChildren<QWidget *>()) {
         if (widget->testAttribute(Qt::WA_WState_Polished))
             giveLook(widget);
     }
-    if (m_wholeApplication)
-        qApp->setStyleSheet(m_styleSheet);
-    else
-        form->setStyleSheet(m_styleSheet);
     frame(form);
 }
 
 TSkinEngine::~TSkinEngine()
 {
-    if (m_wholeApplication && qApp->styleSheet() == m_styleSheet)
-        qApp->setStyleSheet(QString());
+    // Controls that outlive the engine (it goes with its form, after the
+    // form's own controls) keep Qt's look, not a style that is gone.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget->style() == m_style)
+            widget->setStyle(nullptr);
+    }
 }
 
 const TSkinEngine::Kind *TSkinEngine::kindOf(const QWidget *widget) const
@@ -288,7 +291,19 @@ void TSkinEngine::giveLook(QWidget *widget) const
         if (current.isValid())
             widget->setProperty(LookProperty, QVariant());
     } else if (current.toByteArray() != look) {
-        widget->setProperty(LookProperty, QString::fromLatin1(look));
+        // As bytes: the style reads it for every part it draws.
+        widget->setProperty(LookProperty, look);
+    }
+    // A window's look is its frame's; the style draws controls.
+    const bool drawn = !look.isEmpty() && look != "window";
+    if (drawn && widget->style() != m_style) {
+        widget->setStyle(m_style);
+        // The desktop's stock icons on dialog buttons clash with the skin.
+        if (auto *button = qobject_cast<QPushButton *>(widget);
+            button && qobject_cast<QDialogButtonBox *>(button->parentWidget()))
+            button->setIcon(QIcon());
+    } else if (!drawn && widget->style() == m_style) {
+        widget->setStyle(nullptr);
     }
 }
 
@@ -305,14 +320,14 @@ void TSkinEngine::frame(QWidget *window) const
     if (!wantsFrame(window))
         return;
     giveLook(window);
-    new TSkinFrame(window, m_captionHints);
+    new TSkinFrame(window, m_captionHints, m_skin);
 }
 
 bool TSkinEngine::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Polish:
-        // Before Qt's own handling of the event, which applies the style sheet.
+        // Before Qt's own handling of the event, which polishes it with its style.
         if (watched->isWidgetType() && inScope(static_cast<QWidget *>(watched)))
             giveLook(static_cast<QWidget *>(watched));
         break;

@@ -7,18 +7,22 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
+#include <memory>
 
-// Draws windows and their controls with a skin: a Qt style sheet whose rules
-// select on the look the engine gives each control (the dynamic property
-// "skin", e.g. QPushButton[skin="button"]), plus the frames of TSkinFrame.
-// The engine decides the look once per control, when Qt polishes it, from
-// its class: the engine's own table of Qt classes first, then the table of
-// other classes, walking up the class hierarchy. A control keeps Qt's own
-// look when its kind is not among those to skin or its "Tag" property equals
-// the disabling tag. A window it frames has the look "window", so that the
-// style sheet can select on what lies inside a skinned window. The engine
-// lives as long as the form it was made for.
+class QWidget;
+class TSkinFile;
+class TSkinStyle;
+
+// Draws windows and their controls with a skin: a skin file (TSkinFile) read
+// once, a style (TSkinStyle) that draws each control the engine gives a look,
+// and the frames of TSkinFrame. The engine decides the look once per control,
+// when Qt polishes it, from its class: the engine's own table of Qt classes
+// first, then the table of other classes, walking up the class hierarchy. It
+// records the look in the dynamic property "skin" and gives the control the
+// skin's style; a control keeps Qt's own style when its kind is not among
+// those to skin or its "Tag" property equals the disabling tag. A window it
+// frames has the look "window". The engine lives as long as the form it was
+// made for; controls it skinned that outlive it get Qt's style back.
 class TSkinEngine : public QObject
 {
     Q_OBJECT
@@ -27,7 +31,7 @@ public:
     // What the engine draws, as a form's TSkinData gives it.
     struct Configuration
     {
-        QString skin; // resource holding the style sheet
+        QString skin; // resource holding the skin file
         int disableTag = 99; // controls with this Tag keep Qt's own look
         QStringList controls; // kinds to skin: xcButton, xcEdit, ...
         QStringList options; // xoCaptionButtonHint, xoToolbarBK, ...
@@ -36,7 +40,8 @@ public:
     };
 
     // Skins form at once and, with wholeApplication, every window the program
-    // shows from now on. Throws EComponentError when the skin cannot be read.
+    // shows from now on. Throws EComponentError when the skin cannot be read
+    // or names something the engine does not know.
     TSkinEngine(const Configuration &configuration, QWidget *form, QObject *parent = nullptr);
     ~TSkinEngine() override;
 
@@ -63,7 +68,8 @@ private:
     void frame(QWidget *window) const;
 
     QPointer<QWidget> m_form;
-    QString m_styleSheet;
+    std::shared_ptr<const TSkinFile> m_skin;
+    TSkinStyle *m_style = nullptr;
     QHash<QByteArray, const Kind *> m_otherClasses;
     quint32 m_controls = 0;
     int m_disableTag = 99;

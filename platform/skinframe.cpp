@@ -2,16 +2,19 @@
 
 #include "platformtexts.h"
 #include "skinengine.h"
+#include "skinstyle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -25,7 +28,7 @@ namespace {
 // the same as Qt's own buttons.
 constexpr int AnimatedPressMs = 100;
 
-// The skin's style sheet picks its looks by these names.
+// The frame's widgets are found by these names.
 constexpr QStringView CaptionName = u"SkinCaption";
 constexpr QStringView IconName = u"SkinIcon";
 constexpr QStringView TitleName = u"SkinTitle";
@@ -33,19 +36,19 @@ constexpr QStringView MinimizeName = u"SkinMinimize";
 constexpr QStringView CloseName = u"SkinClose";
 constexpr QStringView FrameName = u"SkinFrame";
 
-// The frame's widgets have rules of their own in the style sheet, not the
-// looks of the controls they are made of.
+// The frame's widgets paint themselves from the skin's frame and caption
+// parts, not with the looks of the controls they are made of.
 void markAsFrame(QWidget *widget)
 {
     widget->setProperty(TSkinEngine::KindProperty, QByteArrayLiteral("frame"));
 }
 
-// Re-reads the style sheet's rules for a widget whose properties they select on.
-void restyle(QWidget *widget)
+// The part of the skin that draws the caption button called name.
+QString partOf(QStringView name)
 {
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
+    if (name == IconName)
+        return u"caption.icon"_s;
+    return name == MinimizeName ? u"caption.minimize"_s : u"caption.close"_s;
 }
 
 // What assistive technology sees of a caption button: a push button, or a
@@ -121,8 +124,11 @@ QAccessibleInterface *captionButtonAccessible(const QString &className, QObject 
 
 } // namespace
 
-TSkinCaptionButton::TSkinCaptionButton(const QString &name, Kind kind, QWidget *parent)
+TSkinCaptionButton::TSkinCaptionButton(const QString &name, Kind kind, std::shared_ptr<const TSkinFile> skin,
+                                       QWidget *parent)
     : QWidget(parent)
+    , m_skin(std::move(skin))
+    , m_part(partOf(name))
     , m_kind(kind)
 {
     static const bool accessibleAsButton = [] {
@@ -132,9 +138,9 @@ TSkinCaptionButton::TSkinCaptionButton(const QString &name, Kind kind, QWidget *
     Q_UNUSED(accessibleAsButton);
     setObjectName(name);
     markAsFrame(this);
-    setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_Hover);
     setProperty("down", false);
+    setFixedSize(m_skin->Number(m_part, 0, u"width", 18), m_skin->Number(m_part, 0, u"height", 18));
 }
 
 void TSkinCaptionButton::SetPixmap(const QPixmap &pixmap)
@@ -145,9 +151,21 @@ void TSkinCaptionButton::SetPixmap(const QPixmap &pixmap)
 
 void TSkinCaptionButton::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    TSkinFile::States states = 0;
+    if (underMouse())
+        states |= TSkinFile::Hover;
+    if (property("down").toBool())
+        states |= TSkinFile::Pressed;
+    TSkinStyle::DrawBox(&painter, rect(), *m_skin, m_part, states);
+    const QImage glyph = m_skin->Image(m_part, states);
+    if (!glyph.isNull()) {
+        // Centred inside the button's one-pixel border.
+        painter.drawImage(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, glyph.size(), rect().adjusted(1, 1, -1, -1)), glyph);
+    }
     if (m_pixmap.isNull())
         return;
-    QPainter painter(this);
     const QSize size = m_pixmap.deviceIndependentSize().toSize();
     painter.drawPixmap(QRect(QPoint(), size).translated(rect().center() - QRect(QPoint(), size).center()), m_pixmap);
 }
@@ -165,7 +183,7 @@ void TSkinCaptionButton::setDown(bool down)
 {
     if (property("down").toBool() != down) {
         setProperty("down", down);
-        restyle(this);
+        update();
         QAccessible::State pressed;
         pressed.pressed = true;
         QAccessibleStateChangeEvent event(this, pressed);
@@ -190,16 +208,15 @@ void TSkinCaptionButton::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT Clicked();
 }
 
-TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHints)
+TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHints,
+                           std::shared_ptr<const TSkinFile> skin)
     : QWidget(window)
+    , m_skin(std::move(skin))
     , m_window(window)
 {
     setObjectName(CaptionName.toString());
     markAsFrame(this);
-    // The style sheet paints the bar; a plain QWidget subclass draws a style
-    // sheet's background only when asked.
-    setAttribute(Qt::WA_StyledBackground);
-    setProperty("active", false);
+    setFixedHeight(m_skin->Number(u"caption", 0, u"height", 26));
 
     // The system menu's commands exist from the start, for their keys; the
     // menu itself is made when it is first opened.
@@ -220,15 +237,15 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     m_window->addAction(openMenu);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 2, 0);
-    row->setSpacing(2);
+    row->setContentsMargins(m_skin->Box(u"caption", 0, u"padding"));
+    row->setSpacing(m_skin->Number(u"caption", 0, u"spacing"));
 
     if (flags & Qt::WindowSystemMenuHint) {
-        m_icon = new TSkinCaptionButton(IconName.toString(), TSkinCaptionButton::Kind::Menu, this);
+        m_icon = new TSkinCaptionButton(IconName.toString(), TSkinCaptionButton::Kind::Menu, m_skin, this);
         m_icon->setAccessibleName(PlatformTexts::SystemMenu.toString());
         connect(m_icon, &TSkinCaptionButton::Clicked, this, &TSkinCaption::openSystemMenu);
     } else {
-        m_icon = new TSkinCaptionButton(IconName.toString(), TSkinCaptionButton::Kind::Picture, this);
+        m_icon = new TSkinCaptionButton(IconName.toString(), TSkinCaptionButton::Kind::Picture, m_skin, this);
     }
     row->addWidget(m_icon);
 
@@ -236,6 +253,12 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     m_title->setObjectName(TitleName.toString());
     markAsFrame(m_title);
     m_title->setTextFormat(Qt::PlainText);
+    m_title->setContentsMargins(m_skin->Box(u"caption.title", 0, u"padding"));
+    // The desktop's caption font, not the window's: a caption reads the same
+    // on every window of the program.
+    QFont font = QApplication::font();
+    font.setBold(m_skin->Word(u"caption.title", 0, u"font") == u"bold");
+    m_title->setFont(font);
     row->addWidget(m_title, 1);
 
     if (flags & Qt::WindowMinimizeButtonHint) {
@@ -254,7 +277,7 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
 
 TSkinCaptionButton *TSkinCaption::addButton(const QString &name, const QString &text, bool buttonHints)
 {
-    auto *button = new TSkinCaptionButton(name, TSkinCaptionButton::Kind::Command, this);
+    auto *button = new TSkinCaptionButton(name, TSkinCaptionButton::Kind::Command, m_skin, this);
     // Named whether or not it shows a tooltip: its glyph says nothing to a screen reader.
     button->setAccessibleName(text);
     if (buttonHints)
@@ -284,12 +307,22 @@ void TSkinCaption::FollowWindow()
     m_title->setText(m_window->windowTitle());
     m_icon->SetPixmap(m_window->windowIcon().pixmap(QSize(16, 16), devicePixelRatio()));
     const bool active = m_window->isActiveWindow();
-    if (property("active").toBool() != active) {
-        // The style sheet greys an inactive caption, as desktops do.
+    if (const QVariant shown = property("active"); !shown.isValid() || shown.toBool() != active) {
+        // Greyed while inactive, as desktops do.
         setProperty("active", active);
-        restyle(this);
-        restyle(m_title);
+        const TSkinFile::States states = active ? 0u : unsigned(TSkinFile::Inactive);
+        QPalette palette = m_title->palette();
+        palette.setColor(QPalette::WindowText, m_skin->Colour(u"caption.title", states, u"text"));
+        m_title->setPalette(palette);
+        update();
     }
+}
+
+void TSkinCaption::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    TSkinStyle::DrawBox(&painter, rect(), *m_skin, u"caption",
+                        property("active").toBool() ? 0u : unsigned(TSkinFile::Inactive));
 }
 
 void TSkinCaption::mousePressEvent(QMouseEvent *event)
@@ -323,25 +356,21 @@ void TSkinCaption::contextMenuEvent(QContextMenuEvent *event)
     SystemMenu()->popup(event->globalPos());
 }
 
-TSkinFrame::TSkinFrame(QWidget *window, bool captionButtonHints)
-    : QFrame(window)
+TSkinFrame::TSkinFrame(QWidget *window, bool captionButtonHints, std::shared_ptr<const TSkinFile> skin)
+    : QWidget(window)
+    , m_skin(std::move(skin))
     , m_window(window)
 {
     setObjectName(FrameName.toString());
     markAsFrame(this);
     setProperty("active", window->isActiveWindow());
-    setFrameShape(QFrame::StyledPanel);
     // Clicks in the client area belong to the window, not to the frame under it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const Qt::WindowFlags flags = window->windowFlags();
-    m_caption = new TSkinCaption(window, flags, captionButtonHints);
+    m_caption = new TSkinCaption(window, flags, captionButtonHints, m_skin);
 
-    // The frame's sizes come from the style sheet, which is read on polish.
-    ensurePolished();
-    m_caption->ensurePolished();
-    const int border = frameWidth();
-    const int caption = qBound(m_caption->minimumHeight(), m_caption->sizeHint().height(), m_caption->maximumHeight());
-    m_margins = QMargins(border, caption, border, border);
+    const int border = m_skin->Number(u"frame", 0, u"border-width", 0);
+    m_margins = QMargins(border, m_caption->height(), border, border);
 
     makeFrameless();
     makeRoom();
@@ -357,9 +386,8 @@ TSkinFrame::TSkinFrame(QWidget *window, bool captionButtonHints)
 
 void TSkinFrame::makeFrameless()
 {
-    // setWindowFlags() would re-create the window: that loses a show under
-    // way, and re-parenting re-resolves every control's font against the
-    // style sheet. The flags only need to reach the window system.
+    // setWindowFlags() would re-create the window, which loses a show under
+    // way. The flags only need to reach the window system.
     const Qt::WindowFlags flags = m_window->windowFlags() | Qt::FramelessWindowHint;
     m_window->overrideWindowFlags(flags);
     if (QWindow *handle = m_window->windowHandle())
@@ -401,7 +429,7 @@ bool TSkinFrame::eventFilter(QObject *watched, QEvent *event)
         case QEvent::ActivationChange:
             if (property("active").toBool() != m_window->isActiveWindow()) {
                 setProperty("active", m_window->isActiveWindow());
-                restyle(this);
+                update();
             }
             m_caption->FollowWindow();
             break;
@@ -410,5 +438,12 @@ bool TSkinFrame::eventFilter(QObject *watched, QEvent *event)
         default: break;
         }
     }
-    return QFrame::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSkinFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    TSkinStyle::DrawBox(&painter, rect(), *m_skin, u"frame",
+                        property("active").toBool() ? 0u : unsigned(TSkinFile::Inactive));
 }

@@ -1,9 +1,13 @@
 #pragma once
 
-#include <QFrame>
+#include "skinfile.h"
+
 #include <QMargins>
 #include <QPixmap>
 #include <QPoint>
+#include <QWidget>
+
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -14,9 +18,9 @@ class QMenu;
 // left out of the tab chain (Alt+Space and Alt+F4 reach the same commands).
 // Assistive technology still sees it as a push button, named by its
 // accessibleName, whose press action clicks it, as desktops that draw their
-// caption inside the window do. The style sheet draws it, glyph included, with
-// :hover and [down="true"]; the window's icon, when it shows one, is painted
-// over that.
+// caption inside the window do. It paints itself from its part of the skin
+// (caption.icon, caption.minimize, caption.close), glyph included, hovered
+// and pressed; the window's icon, when it shows one, is painted over that.
 class TSkinCaptionButton : public QWidget
 {
     Q_OBJECT
@@ -26,7 +30,8 @@ public:
     // a menu, or nothing (an icon only shown).
     enum class Kind { Command, Menu, Picture };
 
-    TSkinCaptionButton(const QString &name, Kind kind, QWidget *parent = nullptr);
+    TSkinCaptionButton(const QString &name, Kind kind, std::shared_ptr<const TSkinFile> skin,
+                       QWidget *parent = nullptr);
 
     Kind ButtonKind() const noexcept { return m_kind; }
     void SetPixmap(const QPixmap &pixmap);
@@ -45,6 +50,8 @@ protected:
 private:
     void setDown(bool down);
 
+    std::shared_ptr<const TSkinFile> m_skin;
+    QString m_part;
     QPixmap m_pixmap;
     Kind m_kind = Kind::Command;
 };
@@ -52,14 +59,14 @@ private:
 // The caption bar a skin draws in place of the desktop's: the window's icon,
 // which opens the system menu, its title, and the minimise and close buttons
 // its window flags ask for. Dragging the bar moves the window. Every look
-// (height, colours, glyphs) comes from the skin's style sheet.
+// (height, colours, glyphs) comes from the skin file.
 class TSkinCaption : public QWidget
 {
     Q_OBJECT
 
 public:
     // buttonHints: the caption buttons say what they do in a tooltip.
-    TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHints);
+    TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHints, std::shared_ptr<const TSkinFile> skin);
 
     // The menu the window's icon opens (minimise, close), made on first use.
     QMenu *SystemMenu();
@@ -67,6 +74,7 @@ public:
     void FollowWindow();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -76,6 +84,7 @@ private:
     TSkinCaptionButton *addButton(const QString &name, const QString &text, bool buttonHints);
     void openSystemMenu();
 
+    std::shared_ptr<const TSkinFile> m_skin;
     QWidget *m_window = nullptr;
     TSkinCaptionButton *m_icon = nullptr;
     QLabel *m_title = nullptr;
@@ -91,24 +100,26 @@ private:
 // its caption bar. The window becomes frameless, and the frame becomes its
 // contents margins, so that its client area is contentsRect(); a window whose
 // controls are placed by hand grows by the frame, so that its client area
-// keeps its size. The border width is the one the skin's style sheet gives
-// TSkinFrame.
-class TSkinFrame : public QFrame
+// keeps its size. The border's width and colours and the caption's height
+// are the skin's (its parts frame and caption).
+class TSkinFrame : public QWidget
 {
     Q_OBJECT
 
 public:
     // Frames window, which may be shown already but has no frame of its own yet.
-    TSkinFrame(QWidget *window, bool captionButtonHints);
+    TSkinFrame(QWidget *window, bool captionButtonHints, std::shared_ptr<const TSkinFile> skin);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void makeFrameless();
     void makeRoom();
     void placeFrame();
 
+    std::shared_ptr<const TSkinFile> m_skin;
     QWidget *m_window = nullptr;
     TSkinCaption *m_caption = nullptr;
     QMargins m_margins;

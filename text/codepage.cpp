@@ -28,22 +28,6 @@ UConverter *converter()
 
 } // namespace
 
-AnsiChar::AnsiChar(char16_t unit) noexcept
-{
-    UErrorCode error = U_ZERO_ERROR;
-    const UChar source = unit;
-    // Room for three bytes and the terminator; code page 936 needs at most two.
-    const int32_t written = ucnv_fromUChars(converter(), m_bytes, 3, &source, 1, &error);
-    if (U_FAILURE(error) || written <= 0 || written > 2) {
-        m_bytes[0] = '?';
-        m_bytes[1] = '\0';
-        m_size = 1;
-        return;
-    }
-    m_bytes[written] = '\0';
-    m_size = written;
-}
-
 QString AnsiToText(QByteArrayView bytes)
 {
     const qsizetype end = bytes.indexOf('\0');

@@ -27,10 +27,3 @@ class EConvertError : public Exception
 public:
     using Exception::Exception;
 };
-
-// A stored layout that does not fit the class it is loaded into.
-class EComponentError : public Exception
-{
-public:
-    using Exception::Exception;
-};

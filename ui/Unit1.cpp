@@ -27,7 +27,7 @@ void TForm1::FormCreate(QObject *Sender)
     SoftId = BuiltInTexts::SoftId.toString();
     SetCaption(BuiltInTexts::ApplicationTitle + Edit_SoftVer->text());
     // Measured here, once the skin is installed: measuring polishes a
-    // control, and the skin's style sheet would polish it a second time.
+    // control, and the skin's style would polish it a second time.
     Label4->adjustSize();
     Label5->adjustSize();
 }

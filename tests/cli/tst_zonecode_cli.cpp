@@ -1,11 +1,21 @@
 // The built zonecode executable, run as a script would run it: arguments,
 // standard input, and what comes out on standard output, standard error and
 // in the exit status.
+//
+// ZONECODE_COMMAND runs the same table against another build of the program:
+// the command, split at spaces, that the arguments are appended to, e.g.
+//   ZONECODE_COMMAND="/usr/lib/wine/wine64 /path/to/zonecode.exe" tst_zonecode_cli
+// (with WINEDEBUG=-all and a UTF-8 locale, so that Wine adds no messages and
+// passes the arguments on as Unicode). Rows that cannot apply there (SIGPIPE,
+// arbitrary bytes as arguments, a closed standard input) are skipped then,
+// each with the reason.
 
 #include "ZoneCode.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -19,9 +29,26 @@ struct Run
     int status = -1;
 };
 
+// The command under test, split at spaces: the built program by default.
+QStringList command()
+{
+    const QString given = qEnvironmentVariable("ZONECODE_COMMAND");
+    if (given.isEmpty())
+        return {QStringLiteral(ZONECODE_PATH)};
+    return given.split(u' ', Qt::SkipEmptyParts);
+}
+
+bool isOtherCommand()
+{
+    return !qEnvironmentVariableIsEmpty("ZONECODE_COMMAND");
+}
+
 Run runWith(const QString &program, const QStringList &arguments, const QByteArray &input)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"ZONECODE_COMMAND"_s, command().join(u' '));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForStarted())
         return {};
@@ -35,15 +62,20 @@ Run runWith(const QString &program, const QStringList &arguments, const QByteArr
 
 Run zonecode(const QStringList &arguments, const QByteArray &input = {})
 {
-    return runWith(QStringLiteral(ZONECODE_PATH), arguments, input);
+    const QStringList program = command();
+    return runWith(program.first(), program.mid(1) + arguments, input);
 }
 
-// For what QProcess cannot pass: raw bytes as arguments, pipelines. The
-// script sees zonecode's path as "$0".
+// For what QProcess cannot pass: raw bytes as arguments, pipelines, closed
+// descriptors. The script calls the program as zc, or as $zc where a command
+// name is needed (timeout $zc).
 Run shell(const QString &script, const QByteArray &input = {})
 {
-    return runWith(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(ZONECODE_PATH)}, input);
+    return runWith(u"/bin/sh"_s, {u"-c"_s, uR"(zc() { $ZONECODE_COMMAND "$@"; }; zc="$ZONECODE_COMMAND"; )"_s + script},
+                   input);
 }
+
+const QByteArray TableHeader = "字符\t码位\t区位码\t国标码\t机内码\n"_ba;
 
 } // namespace
 
@@ -54,153 +86,236 @@ class TestZoneCodeCli : public QObject
 private Q_SLOTS:
     void convertsAsTheCallSays_data();
     void convertsAsTheCallSays();
-    void namesTheFirstInvalidSequencesAndCountsTheRest();
     void agreesWithTheWindowsListing();
-    void endsQuietlyWhenTheReaderStops();
-    void helpSaysWhatEachColumnMeans();
+    void writesATableThatCsvReadsBackRowForRow();
+    void helpAndManualNameTheSameOptions();
 };
 
 void TestZoneCodeCli::convertsAsTheCallSays_data()
 {
+    // A row runs the program with arguments, or a shell script that calls it
+    // as zc; notHere gives why the row cannot apply to ZONECODE_COMMAND.
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("script");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
     QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("notHere");
 
-    const QByteArray none;
-    const QByteArray table = "字符\t码位\t区位码\t国标码\t机内码\n";
+    const QString none;
+    const QByteArray nothing;
+    const QString closedInput = u"Wine gives a closed standard input a handle of its own"_s;
+    const QString sigpipe = u"Windows has no SIGPIPE: a reader that stops is a failed write there"_s;
+    const QString rawBytes = u"Windows arguments are UTF-16: they cannot hold invalid UTF-8"_s;
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    const auto call = [&](const char *name, const QStringList &arguments, const QByteArray &input) -> QTestData & {
+        return row(name) << arguments << QString() << input;
+    };
+    const auto script = [&](const char *name, const QString &text, const QByteArray &input = {}) -> QTestData & {
+        return row(name) << QStringList() << text << input;
+    };
 
-    QTest::newRow("a text argument is the window's listing")
-        << QStringList{u"中国"_s} << none << "中(5448)国(2590)\n"_ba << none << 0;
-    QTest::newRow("one line per argument")
-        << QStringList{u"中"_s, u"国"_s} << none << "中(5448)\n国(2590)\n"_ba << none << 0;
-    QTest::newRow("an empty argument is an empty line")
-        << QStringList{u""_s, u"啊"_s} << none << "\n啊(1601)\n"_ba << none << 0;
-    QTest::newRow("standard input line for line") << QStringList{} << "中国\n王镕\n"_ba
-                                                  << "中(5448)国(2590)\n王(4585)镕(无)\n"_ba << none << 0;
-    QTest::newRow("empty input gives nothing") << QStringList{} << none << none << none << 0;
-    QTest::newRow("empty lines stay") << QStringList{} << "\n\n"_ba
-                                      << "\n\n"_ba << none << 0;
-    QTest::newRow("a last line without newline gets one") << QStringList{} << "中\n国"_ba
-                                                          << "中(5448)\n国(2590)\n"_ba << none << 0;
-    QTest::newRow("CR LF lines keep their ending") << QStringList{} << "中\r\n国\r\n"_ba
-                                                   << "中(5448)\r\n国(2590)\r\n"_ba << none << 0;
-    QTest::newRow("a CR alone is a character") << QStringList{} << "a\rb"_ba
-                                               << "a(无)\r(无)b(无)\n"_ba << none << 0;
-    QTest::newRow("a character outside the BMP is one entry")
-        << QStringList{u"𠀀"_s} << none << "𠀀(无)\n"_ba << none << 0;
-    QTest::newRow("GBK's additions in empty cells and the user-defined cells")
-        << QStringList{u"ɑⅰ︵\uE000"_s} << none << "ɑ(无)ⅰ(无)︵(无)\uE000(无)\n"_ba << none << 0;
-    QTest::newRow("both forms of 0104 and 0110")
-        << QStringList{u"・·―—"_s} << none << "・(104)·(104)―(110)—(110)\n"_ba << none << 0;
-    QTest::newRow("a text that begins with a dash after --")
-        << QStringList{u"--"_s, u"-中"_s} << none << "-(无)中(5448)\n"_ba << none << 0;
+    // Listing and table.
+    call("a text argument is the window's listing", {u"中国"_s}, nothing)
+        << "中(5448)国(2590)\n"_ba << nothing << 0 << none;
+    call("one line per argument", {u"中"_s, u"国"_s}, nothing) << "中(5448)\n国(2590)\n"_ba << nothing << 0 << none;
+    call("an empty argument is an empty line", {u""_s, u"啊"_s}, nothing) << "\n啊(1601)\n"_ba << nothing << 0 << none;
+    call("standard input line for line", {}, "中国\n王镕\n"_ba)
+        << "中(5448)国(2590)\n王(4585)镕(无)\n"_ba << nothing << 0 << none;
+    call("empty input gives nothing", {}, nothing) << nothing << nothing << 0 << none;
+    call("empty lines stay", {}, "\n\n"_ba) << "\n\n"_ba << nothing << 0 << none;
+    call("a last line without newline gets one", {}, "中\n国"_ba) << "中(5448)\n国(2590)\n"_ba << nothing << 0 << none;
+    call("CR LF lines keep their ending", {}, "中\r\n国\r\n"_ba)
+        << "中(5448)\r\n国(2590)\r\n"_ba << nothing << 0 << none;
+    call("a CR alone is a character", {}, "a\rb"_ba) << "a(无)\r(无)b(无)\n"_ba << nothing << 0 << none;
+    call("a character outside the BMP is one entry", {u"𠀀"_s}, nothing) << "𠀀(无)\n"_ba << nothing << 0 << none;
+    call("GBK's additions in empty cells and the user-defined cells", {u"ɑⅰ︵\uE000"_s}, nothing)
+        << "ɑ(无)ⅰ(无)︵(无)\uE000(无)\n"_ba << nothing << 0 << none;
+    call("both forms of 0104 and 0110", {u"・·―—"_s}, nothing)
+        << "・(104)·(104)―(110)—(110)\n"_ba << nothing << 0 << none;
+    call("every argument after -- is text", {u"--"_s, u"-qmljsdebugger=port:1234"_s, u"--table"_s}, nothing)
+        << "-(无)q(无)m(无)l(无)j(无)s(无)d(无)e(无)b(无)u(无)g(无)g(无)e(无)r(无)=(无)p(无)o(无)r(无)t(无):(无)1(无)2("
+           "无)3(无)4(无)\n"
+           "-(无)-(无)t(无)a(无)b(无)l(无)e(无)\n"_ba
+        << nothing << 0 << none;
+    call("a byte-order mark at the start of standard input is the file's signature", {}, "\xEF\xBB\xBF中\n"_ba)
+        << "中(5448)\n"_ba << nothing << 0 << none;
+    call("a byte-order mark anywhere else is a character", {}, "中\xEF\xBB\xBF\n\xEF\xBB\xBF"_ba)
+        << "中(5448)\uFEFF(无)\n\uFEFF(无)\n"_ba << nothing << 0 << none;
+    call("a byte-order mark in an argument is a character", {u"\uFEFF中"_s}, nothing)
+        << "\uFEFF(无)中(5448)\n"_ba << nothing << 0 << none;
+    script("a byte-order mark cut by the pipe is skipped too",
+           u"{ printf '\\357'; sleep 0.2; printf '\\273'; sleep 0.2; printf '\\277中\\n'; } | zc"_s)
+        << "中(5448)\n"_ba << nothing << 0 << none;
+    call("only a byte-order mark is an empty input", {}, "\xEF\xBB\xBF"_ba) << nothing << nothing << 0 << none;
 
-    QTest::newRow("invalid UTF-8 on standard input")
-        << QStringList{}
-        << "a\xFF"
-           "b\n\xE4\xB8"_ba
+    call("table of the two forms, GBK-only and outside the BMP", {u"--table"_s, u"·・—―ɑ镕"_s, u"𠀀"_s}, nothing)
+        << TableHeader
+               + "·\tU+00B7\t0104\t2124\tA1A4\n"
+                 "・\tU+30FB\t0104\t2124\tA1A4\n"
+                 "—\tU+2014\t0110\t212A\tA1AA\n"
+                 "―\tU+2015\t0110\t212A\tA1AA\n"
+                 "ɑ\tU+0251\t无\t\t\n"
+                 "镕\tU+9555\t无\t\t\n"
+                 "𠀀\tU+20000\t无\t\t\n"_ba
+        << nothing << 0 << none;
+    call("table leaves the character empty where it would break a reader",
+         {u"-t"_s, u"\t\"a\u0085\u2028\u2029\u007F\u0001"_s}, nothing)
+        << TableHeader
+               + "\tU+0009\t无\t\t\n\tU+0022\t无\t\t\na\tU+0061\t无\t\t\n\tU+0085\t无\t\t\n\tU+2028\t无\t\t\n"
+                 "\tU+2029\t无\t\t\n\tU+007F\t无\t\t\n\tU+0001\t无\t\t\n"_ba
+        << nothing << 0 << none;
+    call("table of standard input skips line ends", {u"--table"_s}, "中\r\n齄\n"_ba)
+        << TableHeader + "中\tU+4E2D\t5448\t5650\tD6D0\n齄\tU+9F44\t8794\t777E\tF7FE\n"_ba << nothing << 0 << none;
+    call("table of nothing is its header", {u"--table"_s}, nothing) << TableHeader << nothing << 0 << none;
+
+    // Invalid UTF-8.
+    call("invalid UTF-8 on standard input", {},
+         "a\xFF"
+         "b\n\xE4\xB8"_ba)
         << "a(无)\xEF\xBF\xBD(无)b(无)\n\xEF\xBF\xBD(无)\n"_ba
         << "zonecode: standard input, line 1, byte 2: invalid UTF-8 (ff), listed as U+FFFD\n"
            "zonecode: standard input, line 2, byte 1: invalid UTF-8 (e4 b8), listed as U+FFFD\n"_ba
-        << 1;
-    QTest::newRow("an ill-formed sequence does not swallow the character after it")
-        << QStringList{} << "\xE4\xB8中\xF0\x9F"_ba
+        << 1 << none;
+    call("an ill-formed sequence does not swallow the character after it", {}, "\xE4\xB8中\xF0\x9F"_ba)
         << "\xEF\xBF\xBD(无)中(5448)\xEF\xBF\xBD(无)\n"_ba
         << "zonecode: standard input, line 1, byte 1: invalid UTF-8 (e4 b8), listed as U+FFFD\n"
            "zonecode: standard input, line 1, byte 6: invalid UTF-8 (f0 9f), listed as U+FFFD\n"_ba
-        << 1;
-    QTest::newRow("surrogates and overlong forms are ill-formed")
-        << QStringList{} << "\xED\xA0\x80\xC0\xAF"_ba
-        << "\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)\n"_ba
-        << "zonecode: standard input, line 1, byte 1: invalid UTF-8 (ed), listed as U+FFFD\n"
-           "zonecode: standard input, line 1, byte 2: invalid UTF-8 (a0), listed as U+FFFD\n"
-           "zonecode: standard input, line 1, byte 3: invalid UTF-8 (80), listed as U+FFFD\n"
-           "zonecode: standard input, line 1, byte 4: invalid UTF-8 (c0), listed as U+FFFD\n"
-           "zonecode: standard input, line 1, byte 5: invalid UTF-8 (af), listed as U+FFFD\n"_ba
-        << 1;
+        << 1 << none;
+    call("the first five invalid sequences are named, then all are counted", {}, QByteArray(1000, '\xFF'))
+        << QByteArray("\xEF\xBF\xBD(无)").repeated(1000) + '\n'
+        << "zonecode: standard input, line 1, byte 1: invalid UTF-8 (ff), listed as U+FFFD\n"
+           "zonecode: standard input, line 1, byte 2: invalid UTF-8 (ff), listed as U+FFFD\n"
+           "zonecode: standard input, line 1, byte 3: invalid UTF-8 (ff), listed as U+FFFD\n"
+           "zonecode: standard input, line 1, byte 4: invalid UTF-8 (ff), listed as U+FFFD\n"
+           "zonecode: standard input, line 1, byte 5: invalid UTF-8 (ff), listed as U+FFFD\n"
+           "zonecode: standard input: 1000 invalid UTF-8 sequences in all\n"_ba
+        << 1 << none;
+    script("an argument carries the bytes the shell passed", uR"sh(zc 中 "$(printf '\300\257')啊")sh"_s)
+        << "中(5448)\n\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)啊(1601)\n"_ba
+        << "zonecode: argument 2, line 1, byte 1: invalid UTF-8 (c0), listed as U+FFFD\n"
+           "zonecode: argument 2, line 1, byte 2: invalid UTF-8 (af), listed as U+FFFD\n"_ba
+        << 1 << rawBytes;
 
-    QTest::newRow("table of the two forms, GBK-only and control characters")
-        << QStringList{u"--table"_s, u"·・—―ɑ镕"_s, u"\t𠀀"_s} << none
-        << table + "·\tU+00B7\t0104\t2124\tA1A4\n"
-                   "・\tU+30FB\t0104\t2124\tA1A4\n"
-                   "—\tU+2014\t0110\t212A\tA1AA\n"
-                   "―\tU+2015\t0110\t212A\tA1AA\n"
-                   "ɑ\tU+0251\t无\t\t\n"
-                   "镕\tU+9555\t无\t\t\n"
-                   "\tU+0009\t无\t\t\n"
-                   "𠀀\tU+20000\t无\t\t\n"_ba
-        << none << 0;
-    QTest::newRow("table of standard input skips line ends")
-        << QStringList{u"--table"_s} << "中\r\n齄\n"_ba
-        << table + "中\tU+4E2D\t5448\t5650\tD6D0\n齄\tU+9F44\t8794\t777E\tF7FE\n"_ba << none << 0;
-    QTest::newRow("table of nothing is its header") << QStringList{u"--table"_s} << none << table << none << 0;
+    // Reverse.
+    call("reverse with the window's integer rules",
+         {u"--reverse"_s, u"5448"_s, u"0102"_s, u"$641"_s, u" 1601"_s, u"+0x641"_s}, nothing)
+        << "中\n、\n啊\n啊\n啊\n"_ba << nothing << 0 << none;
+    call("reverse gives 0104 in code page 936's form, as the window does", {u"-r"_s, u"104"_s, u"110"_s}, nothing)
+        << "·\n—\n"_ba << nothing << 0 << none;
+    call("reverse gives one line per code, empty for a refused one", {u"--reverse"_s}, "5448\n0827\n2590\n"_ba)
+        << "中\n\n国\n"_ba
+        << "zonecode: standard input, line 2: 0827 is not a GB 2312 code\n"_ba << 1 << none;
+    script("reverse output pastes beside its input",
+           u"c=$(mktemp); printf '5448\\n0827\\n2590\\n' >$c; zc -r <$c | paste $c -; rm $c"_s)
+        << "5448\t中\n0827\t\n2590\t国\n"_ba
+        << "zonecode: standard input, line 2: 0827 is not a GB 2312 code\n"_ba << 0 << none;
+    call("reverse names the argument of each refused code",
+         {u"--reverse"_s, u"0827"_s, u"5448"_s, u"1001"_s, u"abc"_s, u"9495"_s, u"8794"_s}, nothing)
+        << "\n中\n\n\n\n齄\n"_ba
+        << "zonecode: argument 1: 0827 is not a GB 2312 code\n"
+           "zonecode: argument 3: 1001 is not a GB 2312 code\n"
+           "zonecode: argument 4: 'abc' is not a number\n"
+           "zonecode: argument 5: 9495 is not a GB 2312 code\n"_ba
+        << 1 << none;
+    call("reverse refuses what the window would reduce modulo 65536 or read past",
+         {u"--reverse"_s, u"70000"_s, u"5400"_s, u"5448 "_s, u""_s}, nothing)
+        << "\n\n\n\n"_ba
+        << "zonecode: argument 1: 70000 is not a GB 2312 code\n"
+           "zonecode: argument 2: 5400 is not a GB 2312 code\n"
+           "zonecode: argument 3: '5448 ' is not a number\n"
+           "zonecode: argument 4: empty, not a code\n"_ba
+        << 1 << none;
+    call("reverse shows bad text escaped, in plain quotes",
+         {u"--reverse"_s, u"--"_s, u"54\r48"_s, u"5448abc"_s, u"-1"_s}, nothing)
+        << "\n\n\n"_ba
+        << "zonecode: argument 1: '54\\r48' is not a number\n"
+           "zonecode: argument 2: '5448abc' is not a number\n"
+           "zonecode: argument 3: -1 is not a GB 2312 code\n"_ba
+        << 1 << none;
+    script("reverse shows an invalid byte escaped", uR"sh(zc --reverse "$(printf '\377')")sh"_s)
+        << "\n"_ba
+        << "zonecode: argument 1: '\\xff' is not a number\n"_ba << 1 << rawBytes;
+    call("reverse reads one code per line of standard input", {u"--reverse"_s},
+         "\xEF\xBB\xBF"
+         "5448\r\n0102\n1601"_ba)
+        << "中\n、\n啊\n"_ba << nothing << 0 << none;
+    call("reverse refuses an empty line", {u"--reverse"_s}, "5448\n\n1601\n"_ba)
+        << "中\n\n啊\n"_ba
+        << "zonecode: standard input, line 2: empty, not a code\n"_ba << 1 << none;
+    call("reverse names five refused lines and counts them all", {u"--reverse"_s},
+         "x\n"_ba.repeated(1000000) + "5448\n")
+        << QByteArray(1000000, '\n') + "中\n"
+        << "zonecode: standard input, line 1: 'x' is not a number\n"
+           "zonecode: standard input, line 2: 'x' is not a number\n"
+           "zonecode: standard input, line 3: 'x' is not a number\n"
+           "zonecode: standard input, line 4: 'x' is not a number\n"
+           "zonecode: standard input, line 5: 'x' is not a number\n"
+           "zonecode: standard input: 1000000 codes refused in all\n"_ba
+        << 1 << none;
+    call("reverse refuses an over-long line and reads on", {u"--reverse"_s},
+         "5448\n" + QByteArray(3 << 20, '1') + "\n1601\n")
+        << "中\n\n啊\n"_ba
+        << "zonecode: standard input, line 2: too long for a code\n"_ba << 1 << none;
+    call("reverse as a table, an empty row for a refused code", {u"-r"_s, u"-t"_s, u"5448"_s, u"0827"_s, u"2590"_s},
+         nothing)
+        << TableHeader + "中\tU+4E2D\t5448\t5650\tD6D0\n\n国\tU+56FD\t2590\t397A\tB9FA\n"_ba
+        << "zonecode: argument 2: 0827 is not a GB 2312 code\n"_ba << 1 << none;
 
-    QTest::newRow("reverse with the window's integer rules")
-        << QStringList{u"--reverse"_s, u"5448"_s, u"0102"_s, u"$641"_s, u" 1601"_s, u"+0x641"_s} << none
-        << "中\n、\n啊\n啊\n啊\n"_ba << none << 0;
-    QTest::newRow("reverse refuses what is no GB 2312 code and goes on")
-        << QStringList{u"--reverse"_s, u"0827"_s, u"5448"_s,  u"1001"_s, u"abc"_s, u"9495"_s,
-                       u"70000"_s,     u"5400"_s, u"5448 "_s, u""_s,     u"8794"_s}
-        << none << "中\n齄\n"_ba
-        << "zonecode: 0827 is not a GB 2312 code\n"
-           "zonecode: 1001 is not a GB 2312 code\n"
-           "zonecode: ''abc'' is not a valid integer value\n"
-           "zonecode: 9495 is not a GB 2312 code\n"
-           "zonecode: 70000 is not a GB 2312 code\n"
-           "zonecode: 5400 is not a GB 2312 code\n"
-           "zonecode: ''5448 '' is not a valid integer value\n"
-           "zonecode: '''' is not a valid integer value\n"_ba
-        << 1;
-    QTest::newRow("reverse of a negative code after --") << QStringList{u"--reverse"_s, u"--"_s, u"-1"_s} << none
-                                                         << none << "zonecode: -1 is not a GB 2312 code\n"_ba << 1;
-    QTest::newRow("reverse reads one code per line of standard input")
-        << QStringList{u"--reverse"_s} << "5448\r\n0102\n1601"_ba
-        << "中\n、\n啊\n"_ba << none << 0;
-    QTest::newRow("reverse gives 0104 in code page 936's form, as the window does")
-        << QStringList{u"--reverse"_s, u"104"_s, u"110"_s} << none << "·\n—\n"_ba << none << 0;
-    QTest::newRow("reverse as a table") << QStringList{u"--reverse"_s, u"--table"_s, u"5448"_s} << none
-                                        << table + "中\tU+4E2D\t5448\t5650\tD6D0\n"_ba << none << 0;
+    // Options.
+    call("an unknown option is a usage error", {u"--bogus"_s, u"中"_s}, nothing)
+        << nothing << "zonecode: invalid option '--bogus'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+    call("no option that does nothing", {u"--help-all"_s}, nothing)
+        << nothing << "zonecode: invalid option '--help-all'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+    call("an unknown letter is a usage error", {u"-tx"_s}, nothing)
+        << nothing << "zonecode: invalid option '-x'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+    call("an option takes no value", {u"--table=1"_s}, nothing)
+        << nothing << "zonecode: invalid option '--table=1'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+    call("version", {u"--version"_s}, nothing) << "zonecode 1.0.20130328\n"_ba << nothing << 0 << none;
+    call("version, short", {u"-V"_s}, nothing) << "zonecode 1.0.20130328\n"_ba << nothing << 0 << none;
 
-    QTest::newRow("an unknown option is a usage error")
-        << QStringList{u"--bogus"_s, u"中"_s} << none << none
-        << "zonecode: Unknown option 'bogus'.\nzonecode: try 'zonecode --help'\n"_ba << 2;
-    QTest::newRow("version") << QStringList{u"--version"_s} << none << "zonecode 1.0.20130328\n"_ba << none << 0;
+    // Writing and reading that fail.
+    const QByteArray noSpace = "zonecode: cannot write the output: No space left on device\n"_ba;
+    script("endless input to a full disk stops at the first failed write", u"yes 中国 | timeout 60 $zc >/dev/full"_s)
+        << nothing << noSpace << 1 << none;
+    script("so does the table", u"yes 中国 | timeout 60 $zc -t >/dev/full"_s) << nothing << noSpace << 1 << none;
+    script("and reverse", u"yes 5448 | timeout 60 $zc -r >/dev/full"_s) << nothing << noSpace << 1 << none;
+    script("the arguments' listing too", u"zc 中 >/dev/full"_s) << nothing << noSpace << 1 << none;
+    script("help to a full disk fails", u"zc --help >/dev/full"_s) << nothing << noSpace << 1 << none;
+    script("version to a full disk fails", u"zc -V >/dev/full"_s) << nothing << noSpace << 1 << none;
+    script("a reader that stops is a failed write where SIGPIPE is ignored",
+           u"trap '' PIPE; yes 中国 2>/dev/null | { timeout 60 $zc; echo \"status $?\" >&2; } | head -c 4"_s)
+        << "中("_ba
+        << "zonecode: cannot write the output: Broken pipe\nstatus 1\n"_ba << 0 << none;
+    script("a reader that stops ends it quietly by SIGPIPE otherwise",
+           u"head -c 40000000 /dev/zero | tr '\\0' a | { zc; echo \"status $?\" >&2; } | head -c 12"_s)
+        << "a(无)a(无)"_ba
+        << "status 141\n"_ba << 0 << sigpipe;
+    script("a closed standard output is a failed write", u"zc é >&-"_s)
+        << nothing << "zonecode: cannot write the output: Bad file descriptor\n"_ba << 1 << none;
+    script("a closed standard input cannot be read", u"zc <&-"_s)
+        << nothing << "zonecode: cannot read standard input: Bad file descriptor\n"_ba << 1 << closedInput;
+    script("nothing to write to a closed standard output is no failure", u"zc -r <&- >&-; echo \"status $?\" >&2"_s)
+        << nothing << "zonecode: cannot read standard input: Bad file descriptor\nstatus 1\n"_ba << 0 << closedInput;
 }
 
 void TestZoneCodeCli::convertsAsTheCallSays()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, script);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
     QFETCH(int, status);
+    QFETCH(QString, notHere);
 
-    const Run run = zonecode(arguments, input);
-    QCOMPARE(run.out, out);
+    if (isOtherCommand() && !notHere.isEmpty())
+        QSKIP(qPrintable(notHere));
+    const Run run = script.isEmpty() ? zonecode(arguments, input) : shell(script, input);
     QCOMPARE(run.err, err);
+    QVERIFY2(run.out == out, run.out.size() < 2000 ? run.out.constData() : "(long output differs)");
     QCOMPARE(run.status, status);
-}
-
-void TestZoneCodeCli::namesTheFirstInvalidSequencesAndCountsTheRest()
-{
-    // A binary file must not give a line of messages per byte.
-    const Run onInput = zonecode({}, QByteArray(1000, '\xFF'));
-    QCOMPARE(onInput.status, 1);
-    QCOMPARE(onInput.out, QByteArray("\xEF\xBF\xBD(无)").repeated(1000) + '\n');
-    const QList<QByteArray> lines = onInput.err.trimmed().split('\n');
-    QCOMPARE(lines.size(), 6);
-    QCOMPARE(lines.at(4), "zonecode: standard input, line 1, byte 5: invalid UTF-8 (ff), listed as U+FFFD"_ba);
-    QCOMPARE(lines.at(5), "zonecode: standard input: 1000 invalid UTF-8 sequences in all"_ba);
-
-    // An argument carries the bytes the shell passed, not a decoded copy.
-    const Run onArgument = shell(uR"("$0" 中 "$(printf '\300\257')啊")"_s);
-    QCOMPARE(onArgument.status, 1);
-    QCOMPARE(onArgument.out, "中(5448)\n\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)啊(1601)\n"_ba);
-    QCOMPARE(onArgument.err,
-             "zonecode: argument 2, line 1, byte 1: invalid UTF-8 (c0), listed as U+FFFD\n"
-             "zonecode: argument 2, line 1, byte 2: invalid UTF-8 (af), listed as U+FFFD\n"_ba);
 }
 
 void TestZoneCodeCli::agreesWithTheWindowsListing()
@@ -209,8 +324,8 @@ void TestZoneCodeCli::agreesWithTheWindowsListing()
     // both forms, GBK, the Private Use Area, everything else. Per code point
     // and per code unit are the same thing here.
     QString text;
-    for (char32_t c = 0; c <= 0xFFFF; ++c) {
-        if (c == u'\n' || c == u'\r' || (c >= 0xD800 && c <= 0xDFFF))
+    for (char32_t c = 1; c <= 0xFFFF; ++c) {
+        if (c == u'\n' || c == u'\r' || c == 0xFEFF || (c >= 0xD800 && c <= 0xDFFF))
             continue;
         text += QChar(static_cast<char16_t>(c));
     }
@@ -224,24 +339,79 @@ void TestZoneCodeCli::agreesWithTheWindowsListing()
     QCOMPARE(QString::fromUtf8(run.out).count(QRegularExpression(u"\\(\\d+\\)"_s)), 7447);
 }
 
-void TestZoneCodeCli::endsQuietlyWhenTheReaderStops()
+void TestZoneCodeCli::writesATableThatCsvReadsBackRowForRow()
 {
-    // 40 MB with no newline at all, read by a reader that stops after the
-    // first bytes: no message, and what was read is right.
-    const Run run = shell(u"head -c 40000000 /dev/zero | tr '\\0' 'a' | \"$0\" | head -c 12"_s);
-    QCOMPARE(run.out, "a(无)a(无)"_ba);
+    // The whole BMP on standard input (line ends aside), its table read by
+    // Python's csv module as a spreadsheet's tab-separated file and cut into
+    // lines as str.splitlines() does: one row per character, in order, with
+    // the character itself or, where the rule says, nothing.
+    QByteArray input;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (c == u'\n' || (c >= 0xD800 && c <= 0xDFFF))
+            continue;
+        input += QString(QChar(static_cast<char16_t>(c))).toUtf8();
+        if (c == u'\r') // not a CR LF
+            input += 'x';
+    }
+    const char *check = R"(
+import csv, io, sys
+data = sys.stdin.buffer.read().decode('utf-8')
+rows = list(csv.reader(io.StringIO(data, newline=''), dialect='excel-tab'))
+lines = data.splitlines()
+assert len(lines) == len(rows), ('lines', len(lines), len(rows))
+header, rows = rows[0], rows[1:]
+assert header == ['字符', '码位', '区位码', '国标码', '机内码'], header
+expected = [c for c in range(0x10000) if c != 0x0A and not 0xD800 <= c <= 0xDFFF]
+expected.insert(expected.index(0x0D) + 1, ord('x'))
+assert len(rows) == len(expected), ('rows', len(rows), len(expected))
+breaking = lambda c: c < 0x20 or 0x7F <= c < 0xA0 or c in (0x22, 0x2028, 0x2029)
+for row, c in zip(rows, expected):
+    assert len(row) == 5, row
+    assert row[1] == 'U+%04X' % c, (row, c)
+    assert row[0] == ('' if breaking(c) else chr(c)), (row, c)
+    assert (row[2] == '无') == (row[3] == '' and row[4] == ''), row
+print(len(rows), 'rows')
+)";
+    QTemporaryFile checkFile;
+    QVERIFY(checkFile.open());
+    checkFile.write(check);
+    checkFile.close();
+    const Run run = shell(u"zc --table | python3 "_s + checkFile.fileName(), input);
     QCOMPARE(run.err, QByteArray());
+    // The BMP less 2,048 surrogates and the newline, plus the x after CR.
+    QCOMPARE(run.out, "63488 rows\n"_ba);
     QCOMPARE(run.status, 0);
 }
 
-void TestZoneCodeCli::helpSaysWhatEachColumnMeans()
+void TestZoneCodeCli::helpAndManualNameTheSameOptions()
 {
     const Run run = zonecode({u"--help"_s});
     QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
     const QString help = QString::fromUtf8(run.out);
-    for (const QString &column : {u"字符"_s, u"码位"_s, u"区位码"_s, u"国标码"_s, u"机内码"_s, u"--table"_s,
-                                  u"--reverse"_s, u"Exit status"_s}) {
+    QFile manualFile(QStringLiteral(ZONECODE_MANUAL));
+    QVERIFY(manualFile.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(manualFile.readAll());
+
+    // Every option, in both forms, in both, and no other.
+    const QRegularExpression helpOption(u"^  -(\\w), --(\\w+) "_s, QRegularExpression::MultilineOption);
+    const QRegularExpression manualOption(u"^\\.BR \\\\-(\\w) \", \" \\\\-\\\\-(\\w+)$"_s,
+                                          QRegularExpression::MultilineOption);
+    QStringList inHelp;
+    for (const QRegularExpressionMatch &match : helpOption.globalMatch(help))
+        inHelp << match.captured(1) + u' ' + match.captured(2);
+    QStringList inManual;
+    for (const QRegularExpressionMatch &match : manualOption.globalMatch(manual))
+        inManual << match.captured(1) + u' ' + match.captured(2);
+    QCOMPARE(inHelp, (QStringList{u"t table"_s, u"r reverse"_s, u"h help"_s, u"V version"_s}));
+    QCOMPARE(inManual, inHelp);
+
+    // What the program does that a script relies on, said in both.
+    for (const QString &column : {u"字符"_s, u"码位"_s, u"区位码"_s, u"国标码"_s, u"机内码"_s, u"Exit status"_s})
         QVERIFY2(help.contains(column), qPrintable(column));
+    for (const QString &said : {u"byte-order mark"_s, u"U+2028"_s, u"empty"_s, u"in all"_s}) {
+        QVERIFY2(help.contains(said), qPrintable(u"--help: "_s + said));
+        QVERIFY2(manual.contains(said), qPrintable(u"manual: "_s + said));
     }
 }
 

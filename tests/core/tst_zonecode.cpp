@@ -1,4 +1,5 @@
 #include "ZoneCode.h"
+#include "AnsiChar.h"
 #include "Gb2312.h"
 #include "codepage.h"
 
@@ -27,6 +28,9 @@ private Q_SLOTS:
     void listingAgreesWithTheCodePageBytesForEveryCodeUnit();
     void everyListedCodeGivesItsCharacterBack();
     void everyCodeDecodesToACharacterWithThatCode();
+    void givesTheWindowsCharacterForExactlyTheCodesOfGb2312();
+    void writesTheStoredFormsOfACode_data();
+    void writesTheStoredFormsOfACode();
     void listsEachCodeUnitWithItsCode_data();
     void listsEachCodeUnitWithItsCode();
 };
@@ -281,6 +285,69 @@ void TestZoneCode::everyCodeDecodesToACharacterWithThatCode()
         // must give the same character.
         QCOMPARE(ZoneCodeToChar(back.toUShort()), character);
     }
+}
+
+void TestZoneCode::givesTheWindowsCharacterForExactlyTheCodesOfGb2312()
+{
+    // The command line's reverse lookup has no code page: for every code that
+    // names a GB 2312 character it must give what the window gives through
+    // code page 936, and for every other number nothing (no reduction modulo
+    // 65536, no empty cell, no GBK addition).
+    int characters = 0;
+    for (qint64 code = -1; code <= 70000; ++code) {
+        const char16_t character = Gb2312CharacterOfCode(code);
+        const bool inGrid = code >= 101 && code <= 9494 && code % 100 >= 1 && code % 100 <= 94;
+        const bool isCode = inGrid && Gb2312Character(int(code / 100), int(code % 100)) != 0;
+        QVERIFY2((character != 0) == isCode, qPrintable(QString::number(code)));
+        if (character == 0)
+            continue;
+        ++characters;
+        QVERIFY2(QString(QChar(character)) == ZoneCodeToChar(static_cast<quint16>(code)),
+                 qPrintable(QString::number(code)));
+        QCOMPARE(Gb2312Code(character), quint16(code));
+    }
+    QCOMPARE(characters, 7445);
+    QCOMPARE(Gb2312CharacterOfCode(qint64(5448) + 65536 * 1000), u'\0');
+}
+
+void TestZoneCode::writesTheStoredFormsOfACode_data()
+{
+    QTest::addColumn<unsigned>("code");
+    QTest::addColumn<QByteArray>("internal");
+    QTest::addColumn<QByteArray>("national");
+    QTest::addColumn<QByteArray>("listed");
+    QTest::addColumn<QByteArray>("tabulated");
+
+    QTest::newRow("中") << 5448u << QByteArray("\xD6\xD0") << QByteArray("\x56\x50") << "5448"_ba
+                        << "5448"_ba;
+    QTest::newRow("zone 1 lists three digits, tabulates four")
+        << 104u << QByteArray("\xA1\xA4") << QByteArray("\x21\x24") << "104"_ba
+        << "0104"_ba;
+    QTest::newRow("齄, the last hanzi") << 8794u << QByteArray("\xF7\xFE") << QByteArray("\x77\x7E") << "8794"_ba
+                                        << "8794"_ba;
+    QTest::newRow("bytes wrap modulo 256 outside the grid")
+        << 9601u << QByteArray("\x00\xA1", 2) << QByteArray("\x80\x21") << "9601"_ba
+        << "9601"_ba;
+}
+
+void TestZoneCode::writesTheStoredFormsOfACode()
+{
+    QFETCH(unsigned, code);
+    QFETCH(QByteArray, internal);
+    QFETCH(QByteArray, national);
+    QFETCH(QByteArray, listed);
+    QFETCH(QByteArray, tabulated);
+
+    const auto bytes = [](std::array<unsigned char, 2> pair) {
+        return QByteArray(reinterpret_cast<const char *>(pair.data()), 2);
+    };
+    QCOMPARE(bytes(ZoneCodeBytes(code)), internal);
+    QCOMPARE(bytes(ZoneCodeBytes(code, NationalCodeOffset)), national);
+    char text[8] = {};
+    QCOMPARE(QByteArray(text, WriteZoneCode(text, code) - text), listed);
+    QCOMPARE(QByteArray(text, WriteZoneCode(text, code, 4) - text), tabulated);
+    if (Gb2312CharacterOfCode(code) != 0)
+        QCOMPARE(ZoneCodeOfBytes(internal[0], internal[1]), quint16(code));
 }
 
 void TestZoneCode::listsEachCodeUnitWithItsCode_data()

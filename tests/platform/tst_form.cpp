@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,6 +32,15 @@ public:
         label->setGeometry(0, 40, 60, 20);
         label->setProperty("OnClick", u"LabelClick"_s);
         label->setProperty("OnDblClick", u"LabelDblClick"_s);
+        // A control with only a click handler, and one with only a double-click handler.
+        banner = new QLabel(u"Banner"_s, this);
+        banner->setObjectName(u"Banner"_s);
+        banner->setGeometry(0, 70, 60, 20);
+        banner->setProperty("OnClick", u"LabelClick"_s);
+        edit = new QLineEdit(u"Text"_s, this);
+        edit->setObjectName(u"Edit"_s);
+        edit->setGeometry(0, 100, 80, 20);
+        edit->setProperty("OnDblClick", u"LabelDblClick"_s);
         timer = new TTimer(this);
         timer->setObjectName(u"Timer"_s);
         timer->SetInterval(10);
@@ -52,6 +62,8 @@ public:
 
     QPushButton *button = nullptr;
     QLabel *label = nullptr;
+    QLabel *banner = nullptr;
+    QLineEdit *edit = nullptr;
     TTimer *timer = nullptr;
     QStringList calls;
     int ticks = 0;
@@ -163,6 +175,10 @@ void TestForm::labelClicksOnceOnADoubleClick_data()
         << u"Label"_s << false << QStringList{u"label:Label"_s, u"label:Label"_s};
     QTest::newRow("double-click on the button: each press clicks")
         << u"Button"_s << true << QStringList{u"click:Button"_s, u"click:Button"_s};
+    QTest::newRow("double-click where only a click is bound: one click")
+        << u"Banner"_s << true << QStringList{u"label:Banner"_s};
+    QTest::newRow("double-click where only a double-click is bound: the double-click once")
+        << u"Edit"_s << true << QStringList{u"dbl:Edit"_s};
 }
 
 void TestForm::labelClicksOnceOnADoubleClick()

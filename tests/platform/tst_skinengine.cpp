@@ -1,9 +1,12 @@
 #include "application.h"
-#include "exceptions.h"
+#include "componenterror.h"
 #include "form.h"
 #include "skin.h"
+#include "skinfile.h"
 #include "skinframe.h"
+#include "skinstyle.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -186,6 +189,19 @@ QImage plainLook(const QString &kind)
     return shownLook(&window, addControl(kind, 0, &window));
 }
 
+// Widgets that still draw with a skin's style or carry a style sheet: none
+// once the skin is gone, and no style sheet ever.
+QStringList widgetsNotInQtsOwnLook()
+{
+    QStringList found;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (const QWidget *widget : widgets) {
+        if (qobject_cast<const TSkinStyle *>(widget->style()) || !widget->styleSheet().isEmpty())
+            found.append(QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName());
+    }
+    return found;
+}
+
 } // namespace
 
 // The skin engine on forms of the test's own, against a skin of its own: which
@@ -207,6 +223,9 @@ private Q_SLOTS:
     void draggingTheCaptionMovesTheWindow();
     void rejectsASettingItDoesNotKnow_data();
     void rejectsASettingItDoesNotKnow();
+    void namesFileLineAndKeyOfWhatTheSkinCannotSay_data();
+    void namesFileLineAndKeyOfWhatTheSkinCannotSay();
+    void readsEachValueOfTheSkinForItsState();
 
 private:
     std::unique_ptr<TApplication> m_application;
@@ -221,7 +240,8 @@ void TestSkinEngine::init()
 void TestSkinEngine::cleanup()
 {
     m_application.reset();
-    // A skin that is gone leaves Qt's own look behind.
+    // A skin that is gone leaves Qt's own look behind, and none sets a style sheet.
+    QCOMPARE(widgetsNotInQtsOwnLook(), QStringList());
     QVERIFY(qApp->styleSheet().isEmpty());
 }
 
@@ -291,7 +311,9 @@ void TestSkinEngine::drawsTheFrameOnlyWhileActive()
         QCOMPARE(bool(form->windowFlags() & Qt::FramelessWindowHint), active);
         QCOMPARE(form->findChild<TSkinCaption *>() != nullptr, active);
         QCOMPARE(form->findChild<TSkinFrame *>() != nullptr, active);
-        QCOMPARE(qApp->styleSheet().isEmpty(), !active);
+        // The skin draws through a style of its own, never a style sheet.
+        QCOMPARE(widgetsNotInQtsOwnLook().isEmpty(), !active);
+        QVERIFY(qApp->styleSheet().isEmpty());
         // No maximise button comes with the frame, and none goes.
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -409,7 +431,90 @@ void TestSkinEngine::rejectsASettingItDoesNotKnow()
     } catch (const EComponentError &error) {
         QCOMPARE(error.Message(), message);
     }
-    QVERIFY(qApp->styleSheet().isEmpty());
+    QCOMPARE(widgetsNotInQtsOwnLook(), QStringList());
+}
+
+void TestSkinEngine::namesFileLineAndKeyOfWhatTheSkinCannotSay_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray head = "[skin]\nformat = 1\n";
+    QTest::newRow("unknown part") << head + "[buton]\ntext = #000000\n"
+                                  << u"t.skin:3: [buton]: no part of a skin is called buton"_s;
+    QTest::newRow("unknown state") << head + "\n[button:hovered]\n"
+                                   << u"t.skin:4: [button:hovered]: no state is called hovered"_s;
+    QTest::newRow("unknown key") << head + "[button]\ncolour = #000000\n"
+                                 << u"t.skin:4: colour: no key of a skin is called colour"_s;
+    QTest::newRow("colour without #") << head + "[button]\ntext = red\n"
+                                      << u"t.skin:4: text: \"red\" is not a colour (#rrggbb or #aarrggbb)"_s;
+    QTest::newRow("gradient of one colour") << head + "[button]\nbackground = vertical #ffffff\n"
+                                            << u"t.skin:4: background: a gradient needs two colours at least"_s;
+    QTest::newRow("box of three numbers") << head + "[button]\npadding = 1 2 3\n"
+                                          << u"t.skin:4: padding: a box is one, two or four numbers"_s;
+    QTest::newRow("key given twice") << head + "[button]\nradius = 3\nradius = 4\n"
+                                     << u"t.skin:5: radius: the key is given twice"_s;
+    QTest::newRow("value outside a section")
+        << QByteArray("radius = 3\n") << u"t.skin:1: radius: a value outside a section"_s;
+    QTest::newRow("no format") << QByteArray("[button]\nradius = 3\n")
+                               << u"t.skin:1: [skin]: the skin does not say its format (a [skin] section with "
+                                  u"format = 1)"_s;
+    QTest::newRow("image row with a colour not given")
+        << head + "[image x]\no = #ffffff\nrow = o.\nrow = ox\n"
+        << u"t.skin:6: row: the row uses x, which no line above it gives a colour"_s;
+    QTest::newRow("image rows of two widths") << head + "[image x]\no = #ffffff\nrow = o.\nrow = o\n"
+                                              << u"t.skin:6: row: every row of an image has the same width"_s;
+    QTest::newRow("image that does not exist") << head + "[button]\nimage = arrow\n"
+                                               << u"t.skin:4: image: no image is called arrow"_s;
+}
+
+void TestSkinEngine::namesFileLineAndKeyOfWhatTheSkinCannotSay()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+
+    try {
+        TSkinFile::Parse(u"t.skin"_s, text);
+        QFAIL("the skin was accepted");
+    } catch (const EComponentError &error) {
+        QCOMPARE(error.Message(), message);
+    }
+}
+
+void TestSkinEngine::readsEachValueOfTheSkinForItsState()
+{
+    const TSkinFile skin = TSkinFile::Parse(u"t.skin"_s,
+                                            "# a comment\n"
+                                            "[skin]\nname = t\nformat = 1\n"
+                                            "[button]\n"
+                                            "text = #102030\n"
+                                            "background = vertical #ffffff, #808080 25%, #000000\n"
+                                            "padding = 2 8\n"
+                                            "radius = 3\n"
+                                            "[button:hover]\ntext = #80ff0000\n"
+                                            "[button:pressed]\ntext = #00ff00\npadding = 3 8 1 7\n"
+                                            "image = tick\n"
+                                            "[image tick]\no = #0000ff\nrow = o.\nrow = .o\n");
+    const TSkinFile::States hoverPressed = TSkinFile::Hover | TSkinFile::Pressed;
+    QCOMPARE(skin.Colour(u"button", 0, u"text"), QColor(0x10, 0x20, 0x30));
+    QCOMPARE(skin.Colour(u"button", TSkinFile::Hover, u"text"), QColor(0xff, 0, 0, 0x80));
+    // Pressed comes before hover when both hold.
+    QCOMPARE(skin.Colour(u"button", hoverPressed, u"text"), QColor(0, 0xff, 0));
+    // A state without the key falls back to the part's own value.
+    QCOMPARE(skin.Number(u"button", TSkinFile::Hover, u"radius"), 3);
+    QCOMPARE(skin.Box(u"button", 0, u"padding"), QMargins(8, 2, 8, 2));
+    QCOMPARE(skin.Box(u"button", TSkinFile::Pressed, u"padding"), QMargins(7, 3, 8, 1));
+    const TSkinFile::Fill fill = skin.Background(u"button", 0);
+    QCOMPARE(fill.orientation, Qt::Vertical);
+    QCOMPARE(fill.stops.size(), 3);
+    QCOMPARE(fill.stops.at(1).first, 0.25);
+    QCOMPARE(fill.stops.at(2).second, QColor(Qt::black));
+    QVERIFY(skin.Image(u"button", 0).isNull());
+    const QImage tick = skin.Image(u"button", TSkinFile::Pressed);
+    QCOMPARE(tick.size(), QSize(2, 2));
+    QCOMPARE(tick.pixelColor(0, 0), QColor(Qt::blue));
+    QCOMPARE(tick.pixelColor(1, 0).alpha(), 0);
+    QVERIFY(!skin.Has(u"edit", 0, u"text"));
 }
 
 QTEST_MAIN(TestSkinEngine)

@@ -1,3 +1,4 @@
+#include "IntegerSyntax.h"
 #include "exceptions.h"
 #include "intparse.h"
 
@@ -46,6 +47,8 @@ void TestIntParse::acceptsNumbers()
     QFETCH(int, value);
     QCOMPARE(TryStrToInt(text), std::optional<qint32>(value));
     QCOMPARE(StrToInt(text), value);
+    // The command line reads the same rules from UTF-8 bytes.
+    QCOMPARE(ParseInteger(text.toStdString()), std::optional<qint32>(value));
 }
 
 void TestIntParse::rejectsEverythingElseWithTheMessageQuotingTheInput_data()
@@ -80,6 +83,7 @@ void TestIntParse::rejectsEverythingElseWithTheMessageQuotingTheInput()
     QFETCH(QString, text);
     QFETCH(QString, message);
     QCOMPARE(TryStrToInt(text), std::nullopt);
+    QCOMPARE(ParseInteger(text.toStdString()), std::nullopt);
     try {
         StrToInt(text);
         QFAIL("no exception");

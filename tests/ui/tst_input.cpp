@@ -10,62 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-// The program's window, from its own layout and with its own handlers, that
-// notes each handler the layout binds as it runs.
-class TCountingForm1 : public TForm1
-{
-    Q_OBJECT
-
-public:
-    explicit TCountingForm1(QWidget *parent = nullptr)
-        : TForm1(parent)
-    {
-    }
-
-    Q_INVOKABLE void Button1Click(QObject *Sender)
-    {
-        handlersRun.append(u"Button1Click"_s);
-        TForm1::Button1Click(Sender);
-    }
-    Q_INVOKABLE void Button2Click(QObject *Sender)
-    {
-        handlersRun.append(u"Button2Click"_s);
-        TForm1::Button2Click(Sender);
-    }
-    Q_INVOKABLE void Button3Click(QObject *Sender)
-    {
-        handlersRun.append(u"Button3Click"_s);
-        TForm1::Button3Click(Sender);
-    }
-    Q_INVOKABLE void Button4Click(QObject *Sender)
-    {
-        handlersRun.append(u"Button4Click"_s);
-        TForm1::Button4Click(Sender);
-    }
-    Q_INVOKABLE void Edit1DblClick(QObject *Sender)
-    {
-        handlersRun.append(u"Edit1DblClick"_s);
-        TForm1::Edit1DblClick(Sender);
-    }
-    Q_INVOKABLE void Label3Click(QObject *Sender)
-    {
-        handlersRun.append(u"Label3Click"_s);
-        TForm1::Label3Click(Sender);
-    }
-
-    QStringList handlersRun;
-};
-
-// Stands in for the browser: records every address the program hands out.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void openUrl(const QUrl &url) { urls.append(url); }
-};
-
 // Keys and clicks as the window system delivers them: through the window, to
 // whatever has the focus or lies under the pointer.
 class TestInput : public QObject
@@ -114,46 +58,30 @@ void TestInput::cleanup()
 void TestInput::enterPressesTheFocusedButtonOnly_data()
 {
     QTest::addColumn<QString>("focused");
-    QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QStringList>("handlers");
     QTest::addColumn<int>("pages");
     QTest::addColumn<QString>("listing");
     QTest::addColumn<QString>("result");
     QTest::addColumn<bool>("stillOpen");
 
-    const QString listing = u"中(5448)国(2590)"_s;
-    const struct
-    {
-        const char *key;
-        Qt::Key code;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {{"Return", Qt::Key_Return, {}}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
-    for (const auto &key : keys) {
-        const auto row = [&key](const char *what) -> QByteArray { return QByteArray(key.key) + " on " + what; };
-        QTest::newRow(row("Button1 quits").constData())
-            << u"Button1"_s << key.code << key.modifiers << QStringList{u"Button1Click"_s} << 0 << QString()
-            << QString() << false;
-        QTest::newRow(row("Button2 opens one page").constData())
-            << u"Button2"_s << key.code << key.modifiers << QStringList{u"Button2Click"_s} << 1 << QString()
-            << QString() << true;
-        QTest::newRow(row("Button3 lists").constData())
-            << u"Button3"_s << key.code << key.modifiers << QStringList{u"Button3Click"_s} << 0 << listing << QString()
-            << true;
-        QTest::newRow(row("Button4 converts").constData())
-            << u"Button4"_s << key.code << key.modifiers << QStringList{u"Button4Click"_s} << 0 << QString() << u"啊"_s
-            << true;
-        // There is no default button to press.
-        QTest::newRow(row("the code box does nothing").constData())
-            << u"Edit2"_s << key.code << key.modifiers << QStringList() << 0 << QString() << QString() << true;
-    }
+    // Return on each control that takes the focus; which keys count as Enter
+    // (the keypad's too), and that a held key presses once, is TForm's rule
+    // (tests/platform/tst_form.cpp).
+    QTest::newRow("Button1 quits") << u"Button1"_s << QStringList{u"Button1Click"_s} << 0 << QString() << QString()
+                                   << false;
+    QTest::newRow("Button2 opens one page")
+        << u"Button2"_s << QStringList{u"Button2Click"_s} << 1 << QString() << QString() << true;
+    QTest::newRow("Button3 lists") << u"Button3"_s << QStringList{u"Button3Click"_s} << 0 << u"中(5448)国(2590)"_s
+                                   << QString() << true;
+    QTest::newRow("Button4 converts") << u"Button4"_s << QStringList{u"Button4Click"_s} << 0 << QString() << u"啊"_s
+                                      << true;
+    // There is no default button to press.
+    QTest::newRow("the code box does nothing") << u"Edit2"_s << QStringList() << 0 << QString() << QString() << true;
 }
 
 void TestInput::enterPressesTheFocusedButtonOnly()
 {
     QFETCH(QString, focused);
-    QFETCH(Qt::Key, key);
-    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QStringList, handlers);
     QFETCH(int, pages);
     QFETCH(QString, listing);
@@ -169,7 +97,7 @@ void TestInput::enterPressesTheFocusedButtonOnly()
     auto *target = m_form->findChild<QWidget *>(focused);
     target->setFocus(Qt::TabFocusReason);
     QVERIFY(target->hasFocus());
-    QTest::keyClick(window, key, modifiers);
+    QTest::keyClick(window, Qt::Key_Return);
 
     QCOMPARE(m_form->handlersRun, handlers);
     QCOMPARE(m_browser.urls.size(), pages);
@@ -187,15 +115,12 @@ void TestInput::doubleClickClicksALabelOnceAndAButtonTwice_data()
     QTest::addColumn<int>("pages");
     QTest::addColumn<QString>("characters"); // what Edit1 holds after
 
-    const QString typed = u"中国"_s;
+    // What a double-click does on a control with only a click handler or
+    // only a double-click handler, on a button, and two clicks, is TForm's
+    // rule (tests/platform/tst_form.cpp); here, that the window's controls are
+    // bound that way.
     QTest::newRow("double-click on the banner opens one page")
-        << u"Label3"_s << true << QStringList{u"Label3Click"_s} << 1 << typed;
-    QTest::newRow("two clicks on the banner open two pages")
-        << u"Label3"_s << false << QStringList{u"Label3Click"_s, u"Label3Click"_s} << 2 << typed;
-    QTest::newRow("double-click on Button2 opens two pages")
-        << u"Button2"_s << true << QStringList{u"Button2Click"_s, u"Button2Click"_s} << 2 << typed;
-    QTest::newRow("double-click on Button3 lists twice")
-        << u"Button3"_s << true << QStringList{u"Button3Click"_s, u"Button3Click"_s} << 0 << typed;
+        << u"Label3"_s << true << QStringList{u"Label3Click"_s} << 1 << u"中国"_s;
     QTest::newRow("double-click on Edit1 empties it once")
         << u"Edit1"_s << true << QStringList{u"Edit1DblClick"_s} << 0 << QString();
 }

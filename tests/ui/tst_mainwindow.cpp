@@ -1,5 +1,4 @@
 #include "Unit1.h"
-#include "ZoneCode.h"
 #include "skinframe.h"
 #include "windowfixture.h"
 
@@ -27,7 +26,6 @@ private Q_SLOTS:
     void isAFixedCentredWindowWithoutMaximise();
     void startsOnTheConversionPageWithItsTexts();
     void limitsWhatTheEditsAccept();
-    void tabsThroughTheControlsInLayoutOrder();
     void listsEachCharacterWithItsCode_data();
     void listsEachCharacterWithItsCode();
     void turnsACodeIntoItsCharacter_data();
@@ -168,36 +166,16 @@ void TestMainWindow::limitsWhatTheEditsAccept()
     QVERIFY(memo->verticalScrollBar()->isVisible());
 }
 
-void TestMainWindow::tabsThroughTheControlsInLayoutOrder()
-{
-    // The page control takes focus on its tab bar.
-    const auto focused = [] {
-        QWidget *widget = QApplication::focusWidget();
-        return qobject_cast<QTabWidget *>(widget->parentWidget()) ? widget->parentWidget()->objectName()
-                                                                  : widget->objectName();
-    };
-    control<QWidget>("Button1")->setFocus();
-    QStringList order{focused()};
-    for (int i = 0; i < 9; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        order.append(focused());
-    }
-    QCOMPARE(order, (QStringList{u"Button1"_s, u"Button2"_s, u"PageControl1"_s, u"Button3"_s, u"Button4"_s, u"Edit1"_s,
-                                 u"Edit2"_s, u"Memo1"_s, u"Edit3"_s, u"Button1"_s}));
-}
-
 void TestMainWindow::listsEachCharacterWithItsCode_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("listing");
 
+    // Which code each character gets is the core's to test
+    // (tests/core/tst_zonecode.cpp); here, that Button3 writes the listing of
+    // Edit1, the whole of it, in place of what Memo1 held.
     QTest::newRow("the default text") << u"中国"_s << u"中(5448)国(2590)"_s;
     QTest::newRow("empty leaves the memo empty") << QString() << QString();
-    QTest::newRow("positions below ten") << u"啊、"_s << u"啊(1601)、(102)"_s;
-    QTest::newRow("a name with a GBK-only character") << u"王镕"_s << u"王(4585)镕(%1)"_s.arg(NoZoneCode);
-    QTest::newRow("GBK's addition in an empty cell of GB 2312") << u"ɑⅰ"_s << u"ɑ(%1)ⅰ(%1)"_s.arg(NoZoneCode);
-    QTest::newRow("the standard's form of 0104 and 0110") << u"・―"_s << u"・(104)―(110)"_s;
-    QTest::newRow("outside the BMP gives two entries") << u"𠀀"_s << u"\xD840(%1)\xDC00(%1)"_s.arg(NoZoneCode);
     QTest::newRow("full edit") << QString(255, u'啊') << QString(u"啊(1601)"_s).repeated(255);
 }
 

@@ -5,6 +5,7 @@
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,8 @@ class TestSkin : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    // First: a plugin once loaded stays loaded for the tests after it.
+    void showsTheWindowWithoutLoadingAnImagePlugin();
     void drawsEachControlOfTheWindowInTheProgramsSkin_data();
     void drawsEachControlOfTheWindowInTheProgramsSkin();
     void captionButtonsMinimiseAndCloseTheWindow_data();
@@ -58,8 +61,27 @@ void TestSkin::init()
 void TestSkin::cleanup()
 {
     m_program.stop();
-    // A skin that is gone leaves Qt's own look behind.
+    // No style sheet, ever: the skin draws through a style of its own.
     QVERIFY(qApp->styleSheet().isEmpty());
+}
+
+void TestSkin::showsTheWindowWithoutLoadingAnImagePlugin()
+{
+    // Format detection asks every image plugin installed whether it reads a
+    // file, which loads them all: the skin's glyphs and the window icon are
+    // read without it.
+    m_program.createWindow();
+    QVERIFY(m_program.showWindow());
+    QTest::qWait(50);
+    QFile maps(u"/proc/self/maps"_s);
+    if (!maps.open(QIODevice::ReadOnly))
+        QSKIP("this system does not list a process's mappings in /proc");
+    QStringList plugins;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (line.contains("/imageformats/"))
+            plugins.append(QString::fromUtf8(line.mid(line.indexOf('/'))));
+    }
+    QCOMPARE(plugins, QStringList());
 }
 
 void TestSkin::drawsEachControlOfTheWindowInTheProgramsSkin_data()

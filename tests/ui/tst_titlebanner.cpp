@@ -12,16 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-// Stands in for the browser: records every address the program hands out.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void openUrl(const QUrl &url) { urls.append(url); }
-};
-
 class TestTitleBanner : public QObject
 {
     Q_OBJECT

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QTranslator>
+#include <QUrl>
 
 #include <memory>
 #include <type_traits>
@@ -104,4 +106,46 @@ private:
     QTranslator m_qtTexts;
     std::unique_ptr<TApplication> m_application;
     QList<Box> m_boxes;
+};
+
+// Stands in for the desktop's browser: records every address the program
+// hands out. A test installs it with QDesktopServices::setUrlHandler(scheme,
+// &recorder, "openUrl") and removes it again in its cleanup.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void openUrl(const QUrl &url) { urls.append(url); }
+};
+
+// An override of the window's handler Name that notes the handler's name in
+// handlersRun, then runs the window's own. The layout binds handlers by name
+// through the meta-object, so the override is what a click reaches.
+#define TORVELUND_COUNTED_HANDLER(Name)                                                                                \
+    Q_INVOKABLE void Name(QObject *Sender)                                                                             \
+    {                                                                                                                  \
+        handlersRun.append(QStringLiteral(#Name));                                                                     \
+        TForm1::Name(Sender);                                                                                          \
+    }
+
+// The program's window, from its own layout and with its own handlers, that
+// notes each handler of its controls as it runs
+// (WindowFixture::createWindow(T *&)).
+class TCountingForm1 : public TForm1
+{
+    Q_OBJECT
+
+public:
+    using TForm1::TForm1;
+
+    TORVELUND_COUNTED_HANDLER(Button1Click)
+    TORVELUND_COUNTED_HANDLER(Button2Click)
+    TORVELUND_COUNTED_HANDLER(Button3Click)
+    TORVELUND_COUNTED_HANDLER(Button4Click)
+    TORVELUND_COUNTED_HANDLER(Edit1DblClick)
+    TORVELUND_COUNTED_HANDLER(Label3Click)
+
+    QStringList handlersRun;
 };
