@@ -1,7 +1,7 @@
 #include "Unit1.h"
-#include "application.h"
-#include "display.h"
-#include "startup.h"
+#include "Application.h"
+#include "Display.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QTranslator>

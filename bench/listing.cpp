@@ -8,11 +8,11 @@
 
 #include "Unit1.h"
 #include "ZoneCode.h"
-#include "application.h"
-#include "startup.h"
+#include "Application.h"
+#include "Startup.h"
 
 // The code-page step the core figure is measured against.
-#include "../tests/core/AnsiChar.h"
+#include "../tests/text/AnsiChar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 // layout's font (Tahoma 8) with no substitutes of its own. No stored layout,
 // no handlers, no code page, no skin, no icon; the desktop draws the caption.
 
-#include "firstpaint.h"
+#include "FirstPaint.h"
 
 #include <QApplication>
 #include <QFont>

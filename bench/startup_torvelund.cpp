@@ -3,9 +3,9 @@
 // paint and marks between the phases.
 
 #include "Unit1.h"
-#include "application.h"
-#include "firstpaint.h"
-#include "startup.h"
+#include "Application.h"
+#include "FirstPaint.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QTranslator>

@@ -6,7 +6,7 @@
 // typed into the window reach the code page the same way.
 
 #include "ZoneCode.h"
-#include "codepage.h"
+#include "CodePage.h"
 
 #include <QString>
 

@@ -2,14 +2,14 @@
 // get the same verdict and value from TryStrToInt and StrToInt as from the
 // reference model below, and a rejection must quote the input exactly.
 //
-// The model is written from the rules in intparse.h alone and works another
+// The model is written from the rules in IntParse.h alone and works another
 // way: the parser accumulates digit by digit with an overflow check per step;
 // the model cuts the text into spaces, sign, prefix and digits, compares the
 // digit string with the limit as text, and lets std::from_chars compute the
 // value.
 
-#include "exceptions.h"
-#include "intparse.h"
+#include "Exceptions.h"
+#include "IntParse.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "ZoneCode.h"
 #include "BuiltInTexts.h"
-#include "intparse.h"
-#include "shell.h"
+#include "IntParse.h"
+#include "Shell.h"
 
 #include <QUrlQuery>
 

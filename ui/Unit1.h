@@ -14,7 +14,7 @@
 // failure (a code that is not a number) is thrown, caught where TForm invoked
 // the handler and shown by TApplication::HandleException.
 
-#include "form.h"
+#include "Form.h"
 #include "ui_Unit1.h"
 
 #include <QString>

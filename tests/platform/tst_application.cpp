@@ -1,6 +1,6 @@
-#include "application.h"
-#include "exceptions.h"
-#include "form.h"
+#include "Application.h"
+#include "Exceptions.h"
+#include "Form.h"
 
 #include <QMessageBox>
 #include <QTest>

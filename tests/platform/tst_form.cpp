@@ -1,7 +1,7 @@
-#include "application.h"
-#include "components.h"
-#include "exceptions.h"
-#include "form.h"
+#include "Application.h"
+#include "Components.h"
+#include "Exceptions.h"
+#include "Form.h"
 
 #include <QKeyEvent>
 #include <QLabel>

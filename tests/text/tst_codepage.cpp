@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "CodePage.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "IntegerSyntax.h"
-#include "exceptions.h"
-#include "intparse.h"
+#include "Exceptions.h"
+#include "IntParse.h"
 
 #include <QTest>
 

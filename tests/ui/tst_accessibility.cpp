@@ -1,8 +1,8 @@
 #include "BuiltInTexts.h"
 #include "Unit1.h"
 #include "ZoneCode.h"
-#include "components.h"
-#include "windowfixture.h"
+#include "Components.h"
+#include "WindowFixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

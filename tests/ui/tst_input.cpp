@@ -1,5 +1,5 @@
 #include "Unit1.h"
-#include "windowfixture.h"
+#include "WindowFixture.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "Unit1.h"
-#include "skinframe.h"
-#include "windowfixture.h"
+#include "SkinFrame.h"
+#include "WindowFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -172,7 +172,7 @@ void TestMainWindow::listsEachCharacterWithItsCode_data()
     QTest::addColumn<QString>("listing");
 
     // Which code each character gets is the core's to test
-    // (tests/core/tst_zonecode.cpp); here, that Button3 writes the listing of
+    // (tests/text/tst_zonecode.cpp); here, that Button3 writes the listing of
     // Edit1, the whole of it, in place of what Memo1 held.
     QTest::newRow("the default text") << u"中国"_s << u"中(5448)国(2590)"_s;
     QTest::newRow("empty leaves the memo empty") << QString() << QString();

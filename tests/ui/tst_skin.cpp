@@ -1,8 +1,8 @@
 #include "Unit1.h"
-#include "application.h"
-#include "form.h"
-#include "skinframe.h"
-#include "windowfixture.h"
+#include "Application.h"
+#include "Form.h"
+#include "SkinFrame.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,7 +32,7 @@ QImage lookOf(QWidget *window, const QString &name)
 
 // The program's window in the program's own skin: its controls drawn by it,
 // the caption's buttons and title, and the error message box. How the engine
-// decides what to draw is tests/platform/tst_skinengine.
+// decides what to draw is tests/skin/tst_skinengine.
 class TestSkin : public QObject
 {
     Q_OBJECT

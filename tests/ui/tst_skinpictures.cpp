@@ -1,9 +1,9 @@
 #include "Unit1.h"
-#include "application.h"
-#include "form.h"
-#include "skin.h"
-#include "skinframe.h"
-#include "windowfixture.h"
+#include "Application.h"
+#include "Form.h"
+#include "SkinData.h"
+#include "SkinFrame.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "Unit1.h"
-#include "components.h"
-#include "windowfixture.h"
+#include "Components.h"
+#include "WindowFixture.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ComponentError.h"
+
+#include <QHash>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// A window built from a stored layout. The layout names its event handlers as
+// dynamic properties ("OnClick" = "Button3Click" on a button, "OnCreate" on the
+// form); AfterConstruction looks each name up in the derived class's
+// meta-object as a method taking the sender (QObject *), connects it, and
+// fails loudly on a name it cannot find. Form-wide settings come the same way:
+// "BorderStyle" ("bsSingle" fixes the size), "BorderIcons" (a comma list of
+// biSystemMenu, biMinimize, biMaximize) and "Position" ("poDesktopCenter").
+// Every component of the layout gets TComponent::Loaded() once the
+// whole layout is read, before the handlers are bound.
+//
+// Input follows the platform these layouts come from rather than Qt's
+// defaults outside dialogs: Enter and Return press the focused push button,
+// and a control without a click of its own (a label) gets OnClick on the
+// release of a single press only, so a double-click is one click and, if the
+// layout names one, one OnDblClick.
+class TForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
+
+    // Applies the form settings, binds every handler the layout names and runs
+    // OnCreate. Throws EComponentError for a handler the class lacks or an
+    // event the control does not have.
+    void AfterConstruction();
+
+    void SetCaption(const QString &caption) { setWindowTitle(caption); }
+
+    void Close() { close(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void applyFormSettings();
+    void finishLoading();
+    void bindHandlers();
+    QMetaMethod findHandler(QObject *source, const QByteArray &event, const QString &name) const;
+    void invokeHandler(const QMetaMethod &handler, QObject *sender);
+
+    QHash<QObject *, QMetaMethod> m_clickHandlers;
+    QHash<QObject *, QMetaMethod> m_doubleClickHandlers;
+    // The control whose last press was the second of a double-click: its
+    // release clicks nothing.
+    QPointer<QObject> m_doubleClicked;
+    QMetaMethod m_createHandler;
+    bool m_centreOnShow = false;
+};

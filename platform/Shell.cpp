@@ -1,0 +1,8 @@
+#include "Shell.h"
+
+#include <QDesktopServices>
+
+void ShellOpen(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}

@@ -1,8 +1,0 @@
-#include "shell.h"
-
-#include <QDesktopServices>
-
-void ShellOpen(const QUrl &url)
-{
-    QDesktopServices::openUrl(url);
-}

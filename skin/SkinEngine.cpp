@@ -1,0 +1,341 @@
+#include "SkinEngine.h"
+
+#include "ComponentError.h"
+#include "SkinFile.h"
+#include "SkinFrame.h"
+#include "SkinStyle.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QIcon>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+// A kind of control: the name tables use for it, the look the skin draws it
+// with (none: the engine knows the class and leaves it to Qt), and the
+// entry of SkinControls that switches it on (none: on whenever the skin is).
+struct TSkinEngine::Kind
+{
+    const char *name;
+    const char *look;
+    int control;
+};
+
+namespace {
+
+constexpr int Always = -1;
+
+// The kinds of control SkinControls can list; a kind's bit is its index.
+constexpr std::array ControlNames{u"xcMainMenu", u"xcPopupMenu",   u"xcToolbar",     u"xcControlbar", u"xcCombo",
+                                  u"xcCheckBox", u"xcRadioButton", u"xcProgress",    u"xcScrollbar",  u"xcEdit",
+                                  u"xcButton",   u"xcBitBtn",      u"xcSpeedButton", u"xcSpin",       u"xcPanel",
+                                  u"xcGroupBox", u"xcStatusBar",   u"xcTab",         u"xcTrackBar",   u"xcSystemMenu"};
+
+enum Control {
+    MainMenu,
+    PopupMenu,
+    Toolbar,
+    Controlbar,
+    Combo,
+    CheckBox,
+    RadioButton,
+    Progress,
+    Scrollbar,
+    Edit,
+    Button,
+    BitBtn,
+    SpeedButton,
+    Spin,
+    Panel,
+    GroupBox,
+    StatusBar,
+    Tab,
+    TrackBar,
+    SystemMenu
+};
+static_assert(ControlNames.size() == SystemMenu + 1);
+
+constexpr std::array KnownOptions{u"xoPreview", u"xoToolbarBK", u"xoCaptionButtonHint"};
+
+using Kind = TSkinEngine::Kind;
+
+// Names the table of other classes may use, and the engine's own kinds.
+constexpr Kind Kinds[] = {
+    {"button", "button", Button},
+    {"bitbtn", "button", BitBtn},
+    {"pngbitbtn", "button", BitBtn},
+    {"menubtn", "button", Button},
+    {"speedbutton", "speedbutton", SpeedButton},
+    {"pngspeedbutton", "speedbutton", SpeedButton},
+    {"edit", "edit", Edit},
+    {"combobox", "combobox", Combo},
+    {"spin", "spin", Spin},
+    {"checkbox", "checkbox", CheckBox},
+    {"checkgroup", "groupbox", CheckBox},
+    {"radiobutton", "radiobutton", RadioButton},
+    {"radiogroup", "groupbox", RadioButton},
+    {"groupbox", "groupbox", GroupBox},
+    {"panel", "panel", Panel},
+    {"controlbar", "panel", Controlbar},
+    {"scrollbar", "scrollbar", Scrollbar},
+    {"trackbar", "trackbar", TrackBar},
+    {"progress", "progress", Progress},
+    {"tab", "tab", Tab},
+    {"statusbar", "statusbar", StatusBar},
+    {"toolbar", "toolbar", Toolbar},
+    {"mainmenu", "menubar", MainMenu},
+    {"popupmenu", "menu", PopupMenu},
+    {"systemmenu", "menu", SystemMenu},
+    {"hint", "hint", Always},
+    {"label", nullptr, Always},
+    // The frame and caption the engine draws paint themselves.
+    {"frame", nullptr, Always},
+};
+
+const Kind *kindNamed(QByteArrayView name)
+{
+    for (const Kind &kind : Kinds) {
+        if (name.compare(kind.name, Qt::CaseInsensitive) == 0)
+            return &kind;
+    }
+    return nullptr;
+}
+
+// The Qt classes the engine knows. Labels are drawn on their parent's
+// background; the skin leaves them to Qt.
+const QHash<QByteArray, const Kind *> &knownClasses()
+{
+    static const QHash<QByteArray, const Kind *> classes = [] {
+        const std::pair<const char *, const char *> table[] = {
+            {"QPushButton", "button"},       {"QToolButton", "speedbutton"}, {"QCheckBox", "checkbox"},
+            {"QRadioButton", "radiobutton"}, {"QLineEdit", "edit"},          {"QPlainTextEdit", "edit"},
+            {"QTextEdit", "edit"},           {"QComboBox", "combobox"},      {"QAbstractSpinBox", "spin"},
+            {"QScrollBar", "scrollbar"},     {"QSlider", "trackbar"},        {"QProgressBar", "progress"},
+            {"QGroupBox", "groupbox"},       {"QTabWidget", "tab"},          {"QTabBar", "tab"},
+            {"QStatusBar", "statusbar"},     {"QToolBar", "toolbar"},        {"QMenuBar", "mainmenu"},
+            {"QMenu", "popupmenu"},          {"QTipLabel", "hint"},          {"QLabel", "label"},
+        };
+        QHash<QByteArray, const Kind *> hash;
+        for (const auto &[name, kind] : table)
+            hash.insert(QByteArray(name), kindNamed(kind));
+        return hash;
+    }();
+    return classes;
+}
+
+QStringList items(const QStringList &list)
+{
+    QStringList trimmed;
+    for (const QString &item : list) {
+        if (!item.trimmed().isEmpty())
+            trimmed.append(item.trimmed());
+    }
+    return trimmed;
+}
+
+bool isPopup(const QWidget *widget)
+{
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip;
+}
+
+} // namespace
+
+TSkinEngine::TSkinEngine(const Configuration &configuration, QWidget *form, QObject *parent)
+    : QObject(parent)
+    , m_form(form)
+    , m_disableTag(configuration.disableTag)
+    , m_wholeApplication(configuration.wholeApplication)
+{
+    m_skin = std::make_shared<const TSkinFile>(TSkinFile::Read(configuration.skin));
+
+    // A misspelt name in the layout would otherwise silently change the look.
+    for (const QString &name : items(configuration.controls)) {
+        const auto found = std::find(ControlNames.begin(), ControlNames.end(), name);
+        if (found == ControlNames.end())
+            throw EComponentError(u"The skin has no kind of control "_s + name);
+        m_controls |= 1u << (found - ControlNames.begin());
+    }
+    const QStringList options = items(configuration.options);
+    for (const QString &name : options) {
+        if (std::find(KnownOptions.begin(), KnownOptions.end(), name) == KnownOptions.end())
+            throw EComponentError(u"The skin has no option "_s + name);
+    }
+    m_captionHints = options.contains(u"xoCaptionButtonHint"_s);
+    m_toolbarBackground = options.contains(u"xoToolbarBK"_s);
+    for (const QString &line : items(configuration.otherClasses)) {
+        const qsizetype equals = line.indexOf(u'=');
+        const Kind *kind = equals > 0 ? kindNamed(line.mid(equals + 1).trimmed().toLatin1()) : nullptr;
+        if (!kind)
+            throw EComponentError(u"The skin cannot read the class line "_s + line);
+        m_otherClasses.insert(line.left(equals).trimmed().toLatin1(), kind);
+    }
+
+    m_style = new TSkinStyle(m_skin);
+    m_style->setParent(this);
+    qApp->installEventFilter(this);
+    // Controls that measured themselves while the layout was read are
+    // polished already: they take their look now.
+    for (QWidget *widget : form->findChildren<QWidget *>()) {
+        if (widget->testAttribute(Qt::WA_WState_Polished))
+            giveLook(widget);
+    }
+    frame(form);
+}
+
+TSkinEngine::~TSkinEngine()
+{
+    // Controls that outlive the engine (it goes with its form, after the
+    // form's own controls) keep Qt's look, not a style that is gone.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget->style() == m_style)
+            widget->setStyle(nullptr);
+    }
+}
+
+const TSkinEngine::Kind *TSkinEngine::kindOf(const QWidget *widget) const
+{
+    const QVariant named = widget->property(KindProperty);
+    if (named.isValid())
+        return kindNamed(named.toByteArray());
+    const auto &known = knownClasses();
+    for (const QMetaObject *meta = widget->metaObject(); meta; meta = meta->superClass()) {
+        const QByteArray name = QByteArray::fromRawData(meta->className(), qstrlen(meta->className()));
+        if (const Kind *kind = known.value(name))
+            return kind;
+        if (const Kind *kind = m_otherClasses.value(name))
+            return kind;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The control a widget is a piece of: Qt's own pieces of a control (named
+// qt_..., or held in such a piece: a scroll area's scroll bars, a page
+// control's tab bar and pages) and the buttons a tool bar makes for its
+// actions go with their control.
+const QWidget *controlOf(const QWidget *widget)
+{
+    const QWidget *control = widget;
+    while (!control->isWindow()) {
+        const QWidget *parent = control->parentWidget();
+        const bool piece = control->objectName().startsWith(u"qt_") || parent->objectName().startsWith(u"qt_")
+                           || (qobject_cast<const QToolBar *>(parent) && qobject_cast<const QToolButton *>(control)
+                               && control->objectName().isEmpty());
+        if (!piece)
+            break;
+        control = parent;
+    }
+    return control;
+}
+
+} // namespace
+
+QByteArray TSkinEngine::LookOf(const QWidget *widget) const
+{
+    if (widget->isWindow() && !isPopup(widget))
+        return wantsFrame(widget) || widget->findChild<TSkinFrame *>(QString(), Qt::FindDirectChildrenOnly)
+                   ? QByteArrayLiteral("window")
+                   : QByteArray();
+    if (widget->property("Tag").toInt() == m_disableTag)
+        return {};
+    // A piece is drawn with the skin only while its control is.
+    if (const QWidget *control = controlOf(widget); control != widget && LookOf(control).isEmpty())
+        return {};
+    const Kind *kind = kindOf(widget);
+    if (!kind || !kind->look)
+        return {};
+    if (kind->control != Always && !(m_controls & (1u << kind->control)))
+        return {};
+    QByteArray look(kind->look);
+    // Qt's own parts of a control (a scroll area's viewport, a spin box's
+    // edit, a tab widget's page stack) are drawn by the control's rule; of
+    // them only the scroll bars and tab bars are controls in their own right.
+    if (widget->objectName().startsWith(u"qt_") && look != "scrollbar" && look != "tab")
+        return {};
+    if (look == "tab") {
+        // Page tabs drawn as buttons when the page control asks for them.
+        const QWidget *control = qobject_cast<const QTabBar *>(widget) && widget->parentWidget()
+                                         && qobject_cast<const QTabWidget *>(widget->parentWidget())
+                                     ? widget->parentWidget()
+                                     : widget;
+        if (control->property("TabStyle").toString() == u"tsButtons")
+            look = "tabbuttons";
+    }
+    if (look == "toolbar" && !m_toolbarBackground)
+        return {};
+    return look;
+}
+
+bool TSkinEngine::inScope(const QWidget *widget) const
+{
+    return m_wholeApplication || (m_form && (widget == m_form || m_form->isAncestorOf(widget)));
+}
+
+void TSkinEngine::giveLook(QWidget *widget) const
+{
+    const QByteArray look = LookOf(widget);
+    const QVariant current = widget->property(LookProperty);
+    if (look.isEmpty()) {
+        if (current.isValid())
+            widget->setProperty(LookProperty, QVariant());
+    } else if (current.toByteArray() != look) {
+        // As bytes: the style reads it for every part it draws.
+        widget->setProperty(LookProperty, look);
+    }
+    // A window's look is its frame's; the style draws controls.
+    const bool drawn = !look.isEmpty() && look != "window";
+    if (drawn && widget->style() != m_style) {
+        widget->setStyle(m_style);
+        // The desktop's stock icons on dialog buttons clash with the skin.
+        if (auto *button = qobject_cast<QPushButton *>(widget);
+            button && qobject_cast<QDialogButtonBox *>(button->parentWidget()))
+            button->setIcon(QIcon());
+    } else if (!drawn && widget->style() == m_style) {
+        widget->setStyle(nullptr);
+    }
+}
+
+bool TSkinEngine::wantsFrame(const QWidget *window) const
+{
+    const Qt::WindowType type = window->windowType();
+    return (type == Qt::Window || type == Qt::Dialog) && !(window->windowFlags() & Qt::FramelessWindowHint)
+           && !window->testAttribute(Qt::WA_DontShowOnScreen) && window->property("Tag").toInt() != m_disableTag
+           && inScope(window);
+}
+
+void TSkinEngine::frame(QWidget *window) const
+{
+    if (!wantsFrame(window))
+        return;
+    giveLook(window);
+    new TSkinFrame(window, m_captionHints, m_skin);
+}
+
+bool TSkinEngine::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Polish:
+        // Before Qt's own handling of the event, which polishes it with its style.
+        if (watched->isWidgetType() && inScope(static_cast<QWidget *>(watched)))
+            giveLook(static_cast<QWidget *>(watched));
+        break;
+    case QEvent::Show:
+        if (watched->isWidgetType() && !event->spontaneous() && static_cast<QWidget *>(watched)->isWindow())
+            frame(static_cast<QWidget *>(watched));
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}

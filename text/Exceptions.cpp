@@ -1,0 +1,9 @@
+#include "Exceptions.h"
+
+#include <utility>
+
+Exception::Exception(QString message)
+    : m_message(std::move(message))
+    , m_utf8(m_message.toUtf8())
+{
+}

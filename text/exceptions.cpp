@@ -1,9 +1,0 @@
-#include "exceptions.h"
-
-#include <utility>
-
-Exception::Exception(QString message)
-    : m_message(std::move(message))
-    , m_utf8(m_message.toUtf8())
-{
-}
