@@ -1,5 +1,7 @@
 #include "StandardStreams.h"
 
+#include "Utf8.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -13,33 +15,17 @@
 
 namespace {
 
-// UTF-16 to UTF-8. A lone surrogate, which a Windows argument may hold, is
-// written as the three bytes UTF-8 forbids, so zonecode names it as invalid.
+// UTF-16 as Windows hands it over (arguments, a console's input) to UTF-8.
+// UTF-16 text may hold a surrogate without its partner, which no Unicode
+// encoding can carry: it is written in UTF-8's three-byte form for surrogates
+// (Utf16ToUtf8), which strict UTF-8 refuses, and zonecode reads such text by
+// Utf8Rule::Surrogates, so that it lists the unit as one U+FFFD and names it
+// (U+D800) instead of three bad bytes. Replacing it by U+FFFD here would hide
+// what was wrong; dropping it would shift the rest.
 std::string toUtf8(const wchar_t *text, std::size_t size)
 {
-    std::string utf8;
-    utf8.reserve(size * 3);
-    for (std::size_t i = 0; i < size; ++i) {
-        char32_t c = static_cast<char16_t>(text[i]);
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < size && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char16_t>(text[++i]) - 0xDC00);
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (c >> 18));
-            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t *>(text), size));
 }
 
 // A console: the text goes through WriteConsoleW as UTF-16, whatever its code
@@ -60,28 +46,19 @@ public:
     int write(std::string_view bytes)
     {
         m_pending.append(bytes);
-        std::wstring text;
-        std::size_t i = 0;
-        while (i < m_pending.size()) {
-            const auto lead = static_cast<unsigned char>(m_pending[i]);
-            const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-            if (i + length > m_pending.size())
+        std::u16string text;
+        const auto *const begin = reinterpret_cast<const unsigned char *>(m_pending.data());
+        const auto *const end = begin + m_pending.size();
+        const unsigned char *at = begin;
+        while (at != end) {
+            const Utf8Sequence sequence = ReadUtf8(at, end);
+            if (sequence.kind == Utf8Sequence::Cut)
                 break; // the rest of the character comes with the next block
-            char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-            for (std::size_t k = 1; k < length; ++k)
-                c = (c << 6) | (static_cast<unsigned char>(m_pending[i + k]) & 0x3F);
-            if (length == 1 && lead >= 0x80)
-                c = 0xFFFD;
-            if (c >= 0x10000) {
-                text += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-                text += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-            } else {
-                text += static_cast<wchar_t>(c);
-            }
-            i += length;
+            AppendUtf16(text, sequence.kind == Utf8Sequence::Character ? sequence.character : 0xFFFD);
+            at += sequence.length;
         }
-        m_pending.erase(0, i);
-        const wchar_t *p = text.data();
+        m_pending.erase(0, static_cast<std::size_t>(at - begin));
+        const auto *p = reinterpret_cast<const wchar_t *>(text.data());
         std::size_t left = text.size();
         while (left > 0) {
             DWORD written = 0;

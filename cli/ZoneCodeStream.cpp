@@ -1,35 +1,14 @@
 #include "ZoneCodeStream.h"
 
 #include "Gb2312.h"
+#include "HexText.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 
 namespace {
-
-constexpr char HexDigits[] = "0123456789ABCDEF";
-
-constexpr char *writeUtf8(char *out, char32_t c)
-{
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 // The marker in UTF-8, three bytes.
 struct Utf8Marker
@@ -39,16 +18,9 @@ struct Utf8Marker
 };
 constexpr Utf8Marker Marker = [] {
     Utf8Marker marker;
-    marker.size = static_cast<std::size_t>(writeUtf8(marker.bytes, NoCodeMarker) - marker.bytes);
+    marker.size = static_cast<std::size_t>(WriteUtf8(marker.bytes, NoCodeMarker) - marker.bytes);
     return marker;
 }();
-
-char *writeHexByte(char *out, unsigned byte)
-{
-    *out++ = HexDigits[(byte >> 4) & 0xF];
-    *out++ = HexDigits[byte & 0xF];
-    return out;
-}
 
 char *writeText(char *out, const char *text, std::size_t size)
 {
@@ -64,60 +36,29 @@ struct Step
     char32_t character = 0;
 };
 
-// Unicode's table of well-formed UTF-8 (chapter 3, table 3-7). An ill-formed
-// sequence ends at the first byte that cannot continue it (its maximal
-// subpart), so one bad byte never swallows the good character after it.
+// What the bytes at the front are: a line end, or a sequence as ReadUtf8 has
+// it; a CR or a sequence cut by the end of a chunk waits for the next one.
 Step step(const unsigned char *p, const unsigned char *end, bool atEnd)
 {
     const unsigned char lead = *p;
-    if (lead < 0x80) {
-        if (lead == '\n')
-            return {Step::Newline, 1};
-        if (lead == '\r') {
-            if (p + 1 == end)
-                return atEnd ? Step{Step::Character, 1, U'\r'} : Step{Step::NeedMore, 0};
-            if (p[1] == '\n')
-                return {Step::CrLf, 2};
-        }
-        return {Step::Character, 1, lead};
+    if (lead == '\n')
+        return {Step::Newline, 1};
+    if (lead == '\r') {
+        if (p + 1 == end)
+            return atEnd ? Step{Step::Character, 1, U'\r'} : Step{Step::NeedMore, 0};
+        if (p[1] == '\n')
+            return {Step::CrLf, 2};
     }
-
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return {Step::Invalid, 1};
+    const Utf8Sequence sequence = ReadUtf8(p, end);
+    switch (sequence.kind) {
+    case Utf8Sequence::Character: return {Step::Character, sequence.length, sequence.character};
+    case Utf8Sequence::Invalid: break;
+    case Utf8Sequence::Cut:
+        if (!atEnd)
+            return {Step::NeedMore, 0};
+        break;
     }
-
-    for (std::size_t i = 1; i < length; ++i) {
-        if (p + i == end)
-            return atEnd ? Step{Step::Invalid, i} : Step{Step::NeedMore, 0};
-        const unsigned char byte = p[i];
-        if (byte < low || byte > high)
-            return {Step::Invalid, i};
-        value = (value << 6) | (byte & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return {Step::Character, length, value};
+    return {Step::Invalid, sequence.length};
 }
 
 } // namespace
@@ -157,7 +98,7 @@ char *writeCharacter(char *out, char32_t character, const unsigned char *source,
 {
     if (source)
         return writeText(out, reinterpret_cast<const char *>(source), length);
-    return writeUtf8(out, character);
+    return WriteUtf8(out, character);
 }
 
 // "(5448)" for every code, "(无)" at 0: what follows a character in the
@@ -196,7 +137,7 @@ void listingEntry(Output &out, char32_t character, const unsigned char *source, 
         }
         p += length;
     } else {
-        p = writeUtf8(p, character);
+        p = WriteUtf8(p, character);
     }
     const Suffix &suffix = Suffixes[Gb2312Code(character)];
     std::memcpy(p, suffix.bytes, sizeof suffix.bytes);
@@ -210,20 +151,14 @@ void tableRow(Output &out, char32_t character, const unsigned char *source, std:
     if (!BreaksTextRow(character))
         p = writeCharacter(p, character, source, length);
     p = writeText(p, "\tU+", 3);
-    if (character > 0xFFFF) {
-        if (character > 0xFFFFF)
-            *p++ = HexDigits[(character >> 20) & 0xF];
-        *p++ = HexDigits[(character >> 16) & 0xF];
-    }
-    p = writeHexByte(p, (character >> 8) & 0xFF);
-    p = writeHexByte(p, character & 0xFF);
+    p = WriteHex(p, character, character > 0xFFFFF ? 6 : character > 0xFFFF ? 5 : 4);
     *p++ = '\t';
     if (const unsigned code = Gb2312Code(character)) {
         p = WriteZoneCode(p, code, 4);
         for (const unsigned offset : {NationalCodeOffset, InternalCodeOffset}) {
             *p++ = '\t';
-            for (const unsigned char byte : ZoneCodeBytes(code, offset))
-                p = writeHexByte(p, byte);
+            const auto bytes = ZoneCodeBytes(code, offset);
+            p = WriteHex(p, bytes[0] * 0x100u + bytes[1], 4);
         }
     } else {
         p = writeText(p, Marker.bytes, Marker.size);
@@ -237,7 +172,7 @@ void tableRow(Output &out, char32_t character, const unsigned char *source, std:
 
 void WriteCharacterLine(Output &out, char32_t character)
 {
-    char *p = writeUtf8(out.reserve(5), character);
+    char *p = WriteUtf8(out.reserve(5), character);
     *p++ = '\n';
     out.commit(p);
 }
@@ -345,8 +280,7 @@ std::string EscapedText(std::string_view text)
     const auto escapeBytes = [&](const unsigned char *bytes, std::size_t length) {
         for (std::size_t i = 0; i < length; ++i) {
             escaped += "\\x";
-            escaped += static_cast<char>(std::tolower(HexDigits[bytes[i] >> 4]));
-            escaped += static_cast<char>(std::tolower(HexDigits[bytes[i] & 0xF]));
+            escaped += HexText(bytes[i], 2, HexCase::Lower);
         }
     };
     auto p = reinterpret_cast<const unsigned char *>(text.data());

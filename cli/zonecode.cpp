@@ -8,6 +8,7 @@
 // was not UTF-8 or reading or writing failed, 2 for a usage error.
 
 #include "Gb2312.h"
+#include "HexText.h"
 #include "IntegerSyntax.h"
 #include "StandardStreams.h"
 #include "ZoneCodeStream.h"
@@ -132,14 +133,11 @@ private:
 
 std::string hexBytes(std::string_view bytes)
 {
-    constexpr char Digits[] = "0123456789abcdef";
     std::string hex;
     for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
         if (!hex.empty())
             hex += ' ';
-        hex += Digits[byte >> 4];
-        hex += Digits[byte & 0xF];
+        hex += HexText(static_cast<unsigned char>(c), 2, HexCase::Lower);
     }
     return hex;
 }

@@ -1,24 +1,30 @@
 #pragma once
 
-// Upper-case hexadecimal, the one way core/ writes bytes and codes: D6D0,
-// 4036, E946, A1. What follows the digits (the exam's "H") is the caller's.
+// Hexadecimal text, the one way both programs write bytes and codes: upper
+// case for codes as the exam and the tables write them (D6D0, 4036, E946),
+// lower case where zonecode echoes bytes of bad input in its messages (\xff),
+// as C and the shells write escapes. What follows the digits (the exam's "H")
+// is the caller's.
 
 #include <string>
 
-// Writes the last `digits` hexadecimal digits of value at out, upper case and
-// zero-padded; returns the end.
+enum class HexCase : unsigned char { Upper, Lower };
+
+// Writes the last `digits` hexadecimal digits of value at out, zero-padded;
+// returns the end.
 template <class Char>
-constexpr Char *WriteHex(Char *out, unsigned value, int digits) noexcept
+constexpr Char *WriteHex(Char *out, unsigned value, int digits, HexCase letters = HexCase::Upper) noexcept
 {
+    const char *const alphabet = letters == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        *out++ = static_cast<Char>("0123456789ABCDEF"[(value >> shift) & 0xF]);
+        *out++ = static_cast<Char>(alphabet[(value >> shift) & 0xF]);
     return out;
 }
 
 // The same as a string: HexText(0xD6D0, 4) is "D6D0", HexText(0x30, 2) "30".
-inline std::string HexText(unsigned value, int digits)
+inline std::string HexText(unsigned value, int digits, HexCase letters = HexCase::Upper)
 {
     std::string text(static_cast<std::size_t>(digits > 0 ? digits : 0), '0');
-    WriteHex(text.data(), value, digits);
+    WriteHex(text.data(), value, digits, letters);
     return text;
 }

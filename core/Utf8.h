@@ -1,15 +1,18 @@
 #pragma once
 
-// UTF-8 for core/'s texts (zone titles, readings, messages) and for reading
-// what a user typed. Standard C++ only.
+// Unicode's encoding forms as both programs write and read them: UTF-8 for
+// core/'s texts (zone titles, readings, messages), for what a user typed and
+// for zonecode's streams; UTF-16's surrogate pairs for what Windows and
+// "Unicode" text files hand over. Standard C++ only.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Writes the UTF-8 of a Unicode scalar value at out (1 to 4 bytes); returns
-// the end.
+// Writes the UTF-8 of a code point at out (1 to 4 bytes); returns the end. A
+// surrogate (U+D800..U+DFFF) gets the three-byte form that strict UTF-8
+// forbids: how a lone one from UTF-16 is carried on (see Utf8Rule).
 constexpr char *WriteUtf8(char *out, char32_t c) noexcept
 {
     if (c < 0x80) {
@@ -36,6 +39,81 @@ inline void AppendUtf8(std::string &text, char32_t c)
     text.append(bytes, WriteUtf8(bytes, c));
 }
 
+constexpr bool IsSurrogate(char32_t c) noexcept
+{
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+// Which sequences a reader takes as characters. Strict is Unicode's UTF-8.
+// Surrogates also takes the three-byte form of a surrogate code point
+// (ED A0..BF 80..BF), the form WriteUtf8 gives a lone surrogate of UTF-16
+// text, so that a reader can name it as the one code unit it was instead of
+// three bad bytes.
+enum class Utf8Rule : unsigned char { Strict, Surrogates };
+
+// What the bytes at the front of UTF-8 text are.
+struct Utf8Sequence
+{
+    enum Kind : unsigned char {
+        Character, // a well-formed sequence of `length` bytes
+        Invalid, // an ill-formed one: its maximal subpart, `length` bytes (1..3)
+        Cut, // a well-formed beginning that the end of the bytes cuts off
+    };
+    Kind kind = Invalid;
+    std::size_t length = 0;
+    char32_t character = 0;
+};
+
+// Reads the sequence at the front of [p, end) (not empty) by Unicode's table
+// of well-formed UTF-8 (chapter 3, table 3-7): an ill-formed sequence ends at
+// the first byte that cannot continue it, so one bad byte never swallows the
+// good character after it. Cut lets a stream wait for its next piece; at the
+// real end those bytes are Invalid, of the same length.
+constexpr Utf8Sequence ReadUtf8(const unsigned char *p, const unsigned char *end,
+                                Utf8Rule rule = Utf8Rule::Strict) noexcept
+{
+    const unsigned char lead = *p;
+    if (lead < 0x80)
+        return {Utf8Sequence::Character, 1, lead};
+
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    char32_t value = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED && rule == Utf8Rule::Strict)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return {Utf8Sequence::Invalid, 1};
+    }
+
+    for (std::size_t i = 1; i < length; ++i) {
+        if (p + i == end)
+            return {Utf8Sequence::Cut, i};
+        const unsigned char byte = p[i];
+        if (byte < low || byte > high)
+            return {Utf8Sequence::Invalid, i};
+        value = (value << 6) | (byte & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {Utf8Sequence::Character, length, value};
+}
+
 // One code point read from the front of UTF-8 text, and how many bytes it took.
 struct Utf8Step
 {
@@ -50,38 +128,53 @@ constexpr std::optional<Utf8Step> DecodeUtf8(std::string_view text) noexcept
 {
     if (text.empty())
         return std::nullopt;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned lead = byte(0);
-    if (lead < 0x80)
-        return Utf8Step{lead, 1};
-    // The sequence's length, the lead byte's payload and the smallest value
-    // that needs this many bytes.
-    std::size_t length = 0;
+    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
+    const Utf8Sequence sequence = ReadUtf8(begin, begin + text.size());
+    if (sequence.kind != Utf8Sequence::Character)
+        return std::nullopt;
+    return Utf8Step{sequence.character, sequence.length};
+}
+
+// One code point read from the front of UTF-16 text (not empty): a pair of
+// surrogates is one character of two units; a surrogate without its partner
+// is itself, one unit long, for the caller to name or replace.
+struct Utf16Step
+{
     char32_t character = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        character = lead & 0x1F;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        character = lead & 0x0F;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        character = lead & 0x07;
-        minimum = 0x10000;
+    std::size_t length = 0;
+};
+
+constexpr Utf16Step ReadUtf16(const char16_t *p, const char16_t *end) noexcept
+{
+    const char16_t unit = *p;
+    if (unit >= 0xD800 && unit <= 0xDBFF && p + 1 != end && p[1] >= 0xDC00 && p[1] <= 0xDFFF)
+        return {0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00), 2};
+    return {unit, 1};
+}
+
+// Appends the UTF-16 of a code point: one unit, or a pair past U+FFFF.
+inline void AppendUtf16(std::u16string &text, char32_t c)
+{
+    if (c >= 0x10000) {
+        text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     } else {
-        return std::nullopt;
+        text += static_cast<char16_t>(c);
     }
-    if (text.size() < length)
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return std::nullopt;
-        character = character << 6 | (byte(i) & 0x3F);
+}
+
+// UTF-16 text as UTF-8, a lone surrogate in the three-byte form that
+// Utf8Rule::Surrogates reads back.
+inline std::string Utf16ToUtf8(std::u16string_view text)
+{
+    std::string utf8;
+    utf8.reserve(text.size() * 3);
+    const char16_t *p = text.data();
+    const char16_t *const end = p + text.size();
+    while (p != end) {
+        const Utf16Step step = ReadUtf16(p, end);
+        AppendUtf8(utf8, step.character);
+        p += step.length;
     }
-    if (character < minimum || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
-        return std::nullopt;
-    return Utf8Step{character, length};
+    return utf8;
 }
