@@ -4,6 +4,8 @@
 // systems, one file each (StandardStreams_posix.cpp, StandardStreams_windows.cpp).
 // Everything here is bytes: UTF-8 in, UTF-8 out.
 
+#include "Utf8.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,6 +14,10 @@
 // Sets the standard streams up for bytes and returns the arguments, the
 // program's name first, each as UTF-8 (on POSIX the bytes as passed).
 std::vector<std::string> PrepareStandardStreams(int argc, char *argv[]);
+
+// How the arguments' UTF-8 is read: strictly on POSIX, where they are bytes;
+// on Windows with the surrogates of its UTF-16 arguments (Utf8Rule).
+extern const Utf8Rule ArgumentUtf8Rule;
 
 // Reads at most size bytes of standard input: their number, 0 at the end, or
 // the error number negated.
@@ -22,5 +28,34 @@ long ReadStandardInput(char *buffer, std::size_t size);
 int WriteStandardOutput(std::string_view bytes);
 int WriteStandardError(std::string_view bytes);
 
+// Whether standard output could still be written, without writing: 0, or
+// the error number a write would fail with now (EPIPE once the reader of a
+// pipe has gone). On POSIX the SIGPIPE such a write would raise is raised
+// too. For a program that reads on while it has nothing to write.
+int ProbeStandardOutput();
+
 // The system's description of an error number.
 std::string ErrorText(int error);
+
+// Whether standard input or standard output is a terminal (on Windows, a
+// console): someone types and reads line by line.
+bool StandardInputIsTerminal();
+bool StandardOutputIsTerminal();
+
+// Whether standard input is the very file standard output writes to, with
+// something left to read (zonecode < f >> f): each line read would add a
+// line to read, until the disk is full. The check of cat.
+bool StandardInputIsOutputFile();
+
+// Whether standard output or standard error is a Windows console, which
+// takes the text as Unicode whatever encoding was asked for the output.
+bool StandardOutputIsUnicodeConsole();
+bool StandardErrorIsUnicodeConsole();
+
+// The keys that end input typed at a terminal: "Ctrl+D", or on Windows
+// "Ctrl+Z then Enter".
+extern const std::string_view EndOfInputKeys;
+
+// Whether an argument asks for the help the way the system's own programs
+// are asked: "/?" on Windows; nothing on POSIX, where it is text.
+bool IsSystemHelpSwitch(std::string_view argument);

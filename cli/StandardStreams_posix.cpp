@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +24,8 @@ int writeAll(int fd, std::string_view bytes)
 }
 
 } // namespace
+
+const Utf8Rule ArgumentUtf8Rule = Utf8Rule::Strict;
 
 std::vector<std::string> PrepareStandardStreams(int argc, char *argv[])
 {
@@ -51,7 +56,58 @@ int WriteStandardError(std::string_view bytes)
     return writeAll(STDERR_FILENO, bytes);
 }
 
+int ProbeStandardOutput()
+{
+    // The writing end of a pipe whose reader has gone polls as an error.
+    pollfd output = {STDOUT_FILENO, POLLOUT, 0};
+    if (::poll(&output, 1, 0) != 1 || (output.revents & POLLERR) == 0)
+        return 0;
+    struct stat status = {};
+    if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISFIFO(status.st_mode))
+        return 0;
+    ::raise(SIGPIPE); // ends the program, as the write would, unless ignored
+    return EPIPE;
+}
+
 std::string ErrorText(int error)
 {
     return std::strerror(error);
+}
+
+bool StandardInputIsTerminal()
+{
+    return ::isatty(STDIN_FILENO) == 1;
+}
+
+bool StandardOutputIsTerminal()
+{
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
+bool StandardInputIsOutputFile()
+{
+    struct stat input = {};
+    struct stat output = {};
+    if (::fstat(STDIN_FILENO, &input) != 0 || ::fstat(STDOUT_FILENO, &output) != 0)
+        return false;
+    // zonecode < f > f has emptied f first: nothing to read, no harm.
+    return S_ISREG(output.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino
+           && ::lseek(STDIN_FILENO, 0, SEEK_CUR) < input.st_size;
+}
+
+bool StandardOutputIsUnicodeConsole()
+{
+    return false;
+}
+
+bool StandardErrorIsUnicodeConsole()
+{
+    return false;
+}
+
+const std::string_view EndOfInputKeys = "Ctrl+D";
+
+bool IsSystemHelpSwitch(std::string_view)
+{
+    return false;
 }

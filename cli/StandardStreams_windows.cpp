@@ -115,6 +115,8 @@ Console &standardError()
 
 } // namespace
 
+const Utf8Rule ArgumentUtf8Rule = Utf8Rule::Surrogates;
+
 std::vector<std::string> PrepareStandardStreams(int argc, char *argv[])
 {
     // Bytes as they are: no CR LF translation, no end at a Ctrl+Z byte.
@@ -179,7 +181,69 @@ int WriteStandardError(std::string_view bytes)
     return standardError().isConsole() ? standardError().write(bytes) : writeAll(_fileno(stderr), bytes);
 }
 
+int ProbeStandardOutput()
+{
+    // A write of nothing fails as a real one would once a pipe's reader has
+    // gone, and writes nothing otherwise.
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (GetFileType(output) != FILE_TYPE_PIPE)
+        return 0;
+    DWORD written = 0;
+    if (WriteFile(output, "", 0, &written, nullptr))
+        return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED ? EPIPE : 0;
+}
+
 std::string ErrorText(int error)
 {
     return std::strerror(error);
+}
+
+bool StandardInputIsTerminal()
+{
+    DWORD mode = 0;
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    return input != INVALID_HANDLE_VALUE && input != nullptr && GetConsoleMode(input, &mode);
+}
+
+bool StandardOutputIsTerminal()
+{
+    return standardOutput().isConsole();
+}
+
+bool StandardInputIsOutputFile()
+{
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    // The volume and the file's number within it (Windows 8 on).
+    FILE_ID_INFO in = {};
+    FILE_ID_INFO out = {};
+    if (GetFileType(input) != FILE_TYPE_DISK || GetFileType(output) != FILE_TYPE_DISK
+        || !GetFileInformationByHandleEx(input, FileIdInfo, &in, sizeof in)
+        || !GetFileInformationByHandleEx(output, FileIdInfo, &out, sizeof out))
+        return false;
+    LARGE_INTEGER position = {};
+    LARGE_INTEGER size = {};
+    return in.VolumeSerialNumber == out.VolumeSerialNumber
+           && std::memcmp(&in.FileId, &out.FileId, sizeof in.FileId) == 0
+           && SetFilePointerEx(input, {}, &position, FILE_CURRENT) && GetFileSizeEx(input, &size)
+           && position.QuadPart < size.QuadPart;
+}
+
+bool StandardOutputIsUnicodeConsole()
+{
+    return standardOutput().isConsole();
+}
+
+bool StandardErrorIsUnicodeConsole()
+{
+    return standardError().isConsole();
+}
+
+const std::string_view EndOfInputKeys = "Ctrl+Z then Enter";
+
+bool IsSystemHelpSwitch(std::string_view argument)
+{
+    return argument == "/?";
 }

@@ -1,8 +1,8 @@
 #include "ZoneCodeStream.h"
 
+#include "EscapedText.h"
 #include "Gb2312.h"
 #include "HexText.h"
-#include "Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -27,70 +27,6 @@ char *writeText(char *out, const char *text, std::size_t size)
     std::memcpy(out, text, size);
     return out + size;
 }
-
-// One step of decoding: what the bytes at the front are.
-struct Step
-{
-    enum Kind { NeedMore, Character, Invalid, Newline, CrLf } kind;
-    std::size_t length;
-    char32_t character = 0;
-};
-
-// What the bytes at the front are: a line end, or a sequence as ReadUtf8 has
-// it; a CR or a sequence cut by the end of a chunk waits for the next one.
-Step step(const unsigned char *p, const unsigned char *end, bool atEnd)
-{
-    const unsigned char lead = *p;
-    if (lead == '\n')
-        return {Step::Newline, 1};
-    if (lead == '\r') {
-        if (p + 1 == end)
-            return atEnd ? Step{Step::Character, 1, U'\r'} : Step{Step::NeedMore, 0};
-        if (p[1] == '\n')
-            return {Step::CrLf, 2};
-    }
-    const Utf8Sequence sequence = ReadUtf8(p, end);
-    switch (sequence.kind) {
-    case Utf8Sequence::Character: return {Step::Character, sequence.length, sequence.character};
-    case Utf8Sequence::Invalid: break;
-    case Utf8Sequence::Cut:
-        if (!atEnd)
-            return {Step::NeedMore, 0};
-        break;
-    }
-    return {Step::Invalid, sequence.length};
-}
-
-} // namespace
-
-void Output::write(std::string_view bytes)
-{
-    if (bytes.size() > sizeof m_buffer - m_used) {
-        flush();
-        if (bytes.size() > sizeof m_buffer) {
-            // Large blocks go straight through.
-            send(bytes);
-            return;
-        }
-    }
-    std::memcpy(m_buffer + m_used, bytes.data(), bytes.size());
-    m_used += bytes.size();
-}
-
-bool Output::flush()
-{
-    send(std::string_view(m_buffer, m_used));
-    m_used = 0;
-    return !failed();
-}
-
-void Output::send(std::string_view bytes)
-{
-    if (m_error == 0 && !bytes.empty())
-        m_error = m_sink(bytes);
-}
-
-namespace {
 
 // The character as written in the output: its own UTF-8, or U+FFFD for an
 // ill-formed sequence (source is null then).
@@ -144,6 +80,16 @@ void listingEntry(Output &out, char32_t character, const unsigned char *source, 
     out.commit(p + suffix.size);
 }
 
+// A character of an argument that ends lines, written as its escape: \n(无).
+void escapedEntry(Output &out, char32_t character)
+{
+    char bytes[4];
+    const std::size_t length = static_cast<std::size_t>(WriteUtf8(bytes, character) - bytes);
+    out.write(EscapedText(std::string_view(bytes, length)));
+    const Suffix &suffix = Suffixes[Gb2312Code(character)];
+    out.write(std::string_view(suffix.bytes, suffix.size));
+}
+
 void tableRow(Output &out, char32_t character, const unsigned char *source, std::size_t length)
 {
     char *p = out.reserve(48);
@@ -166,15 +112,113 @@ void tableRow(Output &out, char32_t character, const unsigned char *source, std:
     }
     *p++ = '\n';
     out.commit(p);
+    out.lineDone();
+}
+
+// What the converter writes for each character, by form and source.
+struct ListingLines
+{
+    static constexpr bool Lines = true;
+    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length)
+    {
+        listingEntry(out, c, source, length);
+    }
+};
+
+struct ListingArgument
+{
+    static constexpr bool Lines = false;
+    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length)
+    {
+        if (BreaksLine(c))
+            escapedEntry(out, c);
+        else
+            listingEntry(out, c, source, length);
+    }
+};
+
+struct TableLines
+{
+    static constexpr bool Lines = true;
+    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length)
+    {
+        tableRow(out, c, source, length);
+    }
+};
+
+struct TableArgument : TableLines
+{
+    static constexpr bool Lines = false;
+};
+
+// One step of decoding: what the bytes at the front are.
+struct Step
+{
+    enum Kind { NeedMore, Character, Invalid, Newline, CrLf } kind;
+    std::size_t length;
+    char32_t character = 0;
+};
+
+// What the bytes at the front are: a line end (where the text is lines), or a
+// sequence as ReadUtf8 has it; a CR or a sequence cut by the end of a chunk
+// waits for the next one.
+template <bool Lines>
+Step step(const unsigned char *p, const unsigned char *end, bool atEnd, Utf8Rule rule)
+{
+    const unsigned char lead = *p;
+    if (Lines && lead == '\n')
+        return {Step::Newline, 1};
+    if (Lines && lead == '\r') {
+        if (p + 1 == end)
+            return atEnd ? Step{Step::Character, 1, U'\r'} : Step{Step::NeedMore, 0};
+        if (p[1] == '\n')
+            return {Step::CrLf, 2};
+    }
+    const Utf8Sequence sequence = ReadUtf8(p, end, rule);
+    switch (sequence.kind) {
+    case Utf8Sequence::Character: return {Step::Character, sequence.length, sequence.character};
+    case Utf8Sequence::Invalid: break;
+    case Utf8Sequence::Cut:
+        if (!atEnd)
+            return {Step::NeedMore, 0};
+        break;
+    }
+    return {Step::Invalid, sequence.length};
 }
 
 } // namespace
 
+void Output::write(std::string_view bytes)
+{
+    if (bytes.size() > sizeof m_buffer - m_used) {
+        flush();
+        if (bytes.size() > sizeof m_buffer) {
+            // Large blocks go straight through.
+            send(bytes);
+            return;
+        }
+    }
+    std::memcpy(m_buffer + m_used, bytes.data(), bytes.size());
+    m_used += bytes.size();
+}
+
+bool Output::flush()
+{
+    send(std::string_view(m_buffer, m_used));
+    m_used = 0;
+    return !failed();
+}
+
+void Output::send(std::string_view bytes)
+{
+    if (m_error == 0 && !bytes.empty())
+        m_error = m_sink(bytes);
+}
+
 void WriteCharacterLine(Output &out, char32_t character)
 {
-    char *p = WriteUtf8(out.reserve(5), character);
-    *p++ = '\n';
-    out.commit(p);
+    out.commit(WriteUtf8(out.reserve(4), character));
+    out.endLine();
 }
 
 void WriteTableRow(Output &out, char32_t character)
@@ -182,14 +226,45 @@ void WriteTableRow(Output &out, char32_t character)
     tableRow(out, character, nullptr, 0);
 }
 
-Utf8Converter::Utf8Converter(Output &out, Form form, InvalidHandler onInvalid)
+void WriteRefusedRow(Output &out, std::string_view typed)
+{
+    out.write("\t\t");
+    out.write(EscapedText(typed));
+    out.write("\t\t");
+    out.endLine();
+}
+
+std::string TextProblemText(const TextProblem &problem)
+{
+    switch (problem.kind) {
+    case TextProblem::InvalidUtf8: {
+        std::string text = "invalid UTF-8 (";
+        for (std::size_t i = 0; i < problem.bytes.size(); ++i) {
+            if (i > 0)
+                text += ' ';
+            text += HexText(static_cast<unsigned char>(problem.bytes[i]), 2, HexCase::Lower);
+        }
+        return text + ')';
+    }
+    case TextProblem::LoneSurrogate: return "lone surrogate U+" + HexText(problem.unit, 4);
+    case TextProblem::InvalidGbk:
+        return "invalid GBK (" + HexText(static_cast<unsigned char>(problem.bytes[0]), 2, HexCase::Lower) + ')';
+    case TextProblem::InvalidUtf16:
+        return "incomplete UTF-16 (" + HexText(static_cast<unsigned char>(problem.bytes[0]), 2, HexCase::Lower) + ')';
+    }
+    return {};
+}
+
+TextConverter::TextConverter(Output &out, Form form, Source source, ProblemHandler onProblem, Utf8Rule rule)
     : m_out(out)
     , m_form(form)
-    , m_onInvalid(std::move(onInvalid))
+    , m_source(source)
+    , m_rule(rule)
+    , m_onProblem(std::move(onProblem))
 {
 }
 
-void Utf8Converter::feed(std::string_view chunk)
+void TextConverter::feed(std::string_view chunk)
 {
     auto p = reinterpret_cast<const unsigned char *>(chunk.data());
     const auto end = p + chunk.size();
@@ -216,33 +291,49 @@ void Utf8Converter::feed(std::string_view chunk)
     std::memcpy(m_carry, rest, m_carried);
 }
 
-void Utf8Converter::finish()
+void TextConverter::finish()
 {
     if (m_carried > 0) {
         const unsigned char *carry = m_carry;
         convert(carry, carry + m_carried, true);
         m_carried = 0;
     }
-    if (m_lineOpen)
-        endLine(false);
+    if (m_lineOpen && m_source == Source::Lines)
+        lineEnd(false);
 }
 
-const unsigned char *Utf8Converter::convert(const unsigned char *p, const unsigned char *end, bool atEnd)
+const unsigned char *TextConverter::convert(const unsigned char *p, const unsigned char *end, bool atEnd)
+{
+    const bool lines = m_source == Source::Lines;
+    if (m_form == Form::Listing)
+        return lines ? convert<ListingLines>(p, end, atEnd) : convert<ListingArgument>(p, end, atEnd);
+    return lines ? convert<TableLines>(p, end, atEnd) : convert<TableArgument>(p, end, atEnd);
+}
+
+template <class Emit>
+const unsigned char *TextConverter::convert(const unsigned char *p, const unsigned char *end, bool atEnd)
 {
     while (p < end) {
-        const Step s = step(p, end, atEnd);
+        const Step s = step<Emit::Lines>(p, end, atEnd, m_rule);
         switch (s.kind) {
         case Step::NeedMore: return p;
-        case Step::Character: character(s.character, p, s.length); break;
+        case Step::Character:
+            m_lineOpen = true;
+            if (IsSurrogate(s.character)) [[unlikely]] {
+                problem(TextProblem::LoneSurrogate, p, s.length, static_cast<char16_t>(s.character));
+                Emit::character(m_out, 0xFFFD, nullptr, 0);
+                break;
+            }
+            Emit::character(m_out, s.character, p, s.length);
+            break;
         case Step::Invalid:
-            ++m_invalid;
-            if (m_onInvalid)
-                m_onInvalid(m_line, m_lineOffset + 1, std::string_view(reinterpret_cast<const char *>(p), s.length));
-            character(0xFFFD, nullptr, 0);
+            m_lineOpen = true;
+            problem(TextProblem::InvalidUtf8, p, s.length);
+            Emit::character(m_out, 0xFFFD, nullptr, 0);
             break;
         case Step::Newline:
         case Step::CrLf:
-            endLine(s.kind == Step::CrLf);
+            lineEnd(s.kind == Step::CrLf);
             p += s.length;
             continue;
         }
@@ -252,58 +343,64 @@ const unsigned char *Utf8Converter::convert(const unsigned char *p, const unsign
     return p;
 }
 
-void Utf8Converter::character(char32_t character, const unsigned char *source, std::size_t length)
+void TextConverter::problem(TextProblem::Kind kind, const unsigned char *bytes, std::size_t length, char16_t unit)
 {
-    m_lineOpen = true;
-    if (m_form == Form::Listing)
-        listingEntry(m_out, character, source, length);
-    else
-        tableRow(m_out, character, source, length);
+    ++m_problems;
+    if (m_onProblem)
+        m_onProblem({kind, {m_line, m_lineOffset + 1}, {reinterpret_cast<const char *>(bytes), length}, unit});
 }
 
-void Utf8Converter::endLine(bool crlf)
+void TextConverter::lineEnd(bool crlf)
 {
-    if (m_form == Form::Listing) {
-        if (crlf)
-            m_out.put('\r');
-        m_out.put('\n');
-    }
+    if (m_form == Form::Listing)
+        m_out.endLine(crlf);
     ++m_line;
     m_lineOffset = 0;
     m_lineOpen = false;
 }
 
-std::string EscapedText(std::string_view text)
+CodeLines::CodeLines(Handler handler, std::size_t longest)
+    : m_handler(std::move(handler))
+    , m_longest(longest)
 {
-    std::string escaped;
-    escaped.reserve(text.size());
-    const auto escapeBytes = [&](const unsigned char *bytes, std::size_t length) {
-        for (std::size_t i = 0; i < length; ++i) {
-            escaped += "\\x";
-            escaped += HexText(bytes[i], 2, HexCase::Lower);
+}
+
+void CodeLines::feed(std::string_view chunk)
+{
+    while (!chunk.empty()) {
+        const std::size_t newline = chunk.find('\n');
+        const std::string_view part = chunk.substr(0, newline);
+        chunk.remove_prefix(newline == std::string_view::npos ? chunk.size() : newline + 1);
+        if (m_skipping) {
+            m_skipping = newline == std::string_view::npos;
+            continue;
         }
-    };
-    auto p = reinterpret_cast<const unsigned char *>(text.data());
-    const auto end = p + text.size();
-    while (p < end) {
-        const Step s = step(p, end, true);
-        const char32_t c = s.kind == Step::Character ? s.character : s.kind == Step::CrLf ? U'\r' : U'\n';
-        const std::size_t length = s.kind == Step::CrLf ? 1 : s.length;
-        if (s.kind == Step::Invalid)
-            escapeBytes(p, length);
-        else if (c == U'\\')
-            escaped += "\\\\";
-        else if (c == U'\t')
-            escaped += "\\t";
-        else if (c == U'\r')
-            escaped += "\\r";
-        else if (c == U'\n')
-            escaped += "\\n";
-        else if (BreaksTextRow(c) && c != U'"')
-            escapeBytes(p, length);
-        else
-            escaped.append(reinterpret_cast<const char *>(p), length);
-        p += length;
+        // One byte more than the limit may be the CR of a CR LF.
+        if (m_line.size() + part.size() > m_longest + 1) {
+            m_line.append(part.substr(0, m_longest + 1 - m_line.size()));
+            m_handler(m_line, End::TooLong);
+            m_line.clear();
+            m_skipping = newline == std::string_view::npos;
+            continue;
+        }
+        if (m_line.capacity() < m_line.size() + part.size() && m_line.size() + part.size() > 4096)
+            m_line.reserve(m_longest + 1); // once, not doubled past the limit
+        m_line.append(part);
+        if (newline == std::string_view::npos)
+            break;
+        if (!m_line.empty() && m_line.back() == '\r')
+            m_line.pop_back();
+        m_handler(m_line, m_line.size() > m_longest ? End::TooLong : End::Line);
+        m_line.clear();
     }
-    return escaped;
+}
+
+void CodeLines::finish(bool complete)
+{
+    if (m_skipping || m_line.empty())
+        return;
+    if (m_line.back() == '\r')
+        m_line.pop_back();
+    m_handler(m_line, !complete ? End::Cut : m_line.size() > m_longest ? End::TooLong : End::Line);
+    m_line.clear();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-// The command line's conversion of UTF-8 text, in bounded memory: bytes go in
-// chunk by chunk, the listing or the table comes out through a buffered
-// writer. One entry per code point (not per UTF-16 unit, as the window does),
-// each looked up with Gb2312Code, so both programs give every character the
-// same code or the same marker. Standard C++ only.
+// The command line's conversion of text, in bounded memory: bytes go in chunk
+// by chunk, the listing or the table comes out through a buffered writer. One
+// entry per code point (not per UTF-16 unit, as the window does), each looked
+// up with Gb2312Code, so both programs give every character the same code or
+// the same marker. Standard C++ only.
+
+#include "Utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,9 +47,33 @@ public:
     }
     void commit(const char *end) noexcept { m_used = static_cast<std::size_t>(end - m_buffer); }
 
+    // Ends an output line. Line by line (for a terminal, or a program that
+    // waits for each answer), the line goes to the sink at once; otherwise
+    // it waits in the buffer with the rest.
+    void endLine(bool crlf = false)
+    {
+        if (crlf)
+            put('\r');
+        put('\n');
+        lineDone();
+    }
+    // For a caller that wrote the line's end itself.
+    void lineDone()
+    {
+        if (m_lineByLine)
+            flush();
+    }
+    void setLineByLine(bool on) noexcept { m_lineByLine = on; }
+
     // Hands what is buffered to the sink; returns false when any write failed.
     bool flush();
     bool failed() const noexcept { return m_error != 0; }
+    // Takes a failure found without writing as the first failed write.
+    void fail(int error) noexcept
+    {
+        if (m_error == 0)
+            m_error = error;
+    }
     // The error number of the first failure, 0 while there was none.
     int error() const noexcept { return m_error; }
 
@@ -56,6 +82,7 @@ private:
 
     Sink m_sink;
     int m_error = 0;
+    bool m_lineByLine = false;
     std::size_t m_used = 0;
     char m_buffer[64 * 1024];
 };
@@ -73,10 +100,14 @@ constexpr bool BreaksTextRow(char32_t c) noexcept
     return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == U'"' || c == 0x2028 || c == 0x2029;
 }
 
-// A text for a message, safe to print: valid UTF-8 as it is, but a backslash
-// as \\, tab, CR and LF as \t, \r, \n, every other character that
-// BreaksTextRow but '"' and every byte of an ill-formed sequence as \xNN.
-std::string EscapedText(std::string_view text);
+// Whether a reader of text lines takes a character for a line end: LF, CR,
+// and what Python's str.splitlines() and Unicode add (VT, FF, FS, GS, RS,
+// U+0085, U+2028, U+2029). An argument is one line of the listing, so these
+// are written escaped there.
+constexpr bool BreaksLine(char32_t c) noexcept
+{
+    return (c >= 0x0A && c <= 0x0D) || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
 
 // Writes a character and a newline.
 void WriteCharacterLine(Output &out, char32_t character);
@@ -85,41 +116,118 @@ void WriteCharacterLine(Output &out, char32_t character);
 // U+FFFD, which has no code).
 void WriteTableRow(Output &out, char32_t character);
 
-// Decodes UTF-8 fed in chunks of any size and writes, line by line, the
-// listing of each line (each line's terminator, "\n" or "\r\n", is copied;
-// a last line without one gets "\n") or one table row per code point. Each
-// maximal ill-formed subsequence becomes one U+FFFD entry and is reported.
-class Utf8Converter
+// Writes the table row of a code that --reverse refused: the text as typed,
+// escaped (EscapedText.h), in the 区位码 column and the other columns empty,
+// so that a reader of the table gets a row for every code.
+void WriteRefusedRow(Output &out, std::string_view typed);
+
+// Where a problem lies in an input: the line from 1, and the byte from 1
+// within that line (within the whole text for an argument, which is one line).
+struct TextPlace
+{
+    std::uint64_t line = 1;
+    std::uint64_t byte = 1;
+};
+
+// A sequence of an input that is no character: it is listed as one U+FFFD
+// entry, and its bytes (or the UTF-16 unit) are reported.
+struct TextProblem
+{
+    enum Kind : unsigned char {
+        InvalidUtf8, // an ill-formed UTF-8 sequence (its maximal subpart)
+        LoneSurrogate, // half of a UTF-16 pair without the other (unit)
+        InvalidGbk, // a lead byte of code page 936 without its trail byte
+        InvalidUtf16, // a last byte short of a UTF-16 unit
+    };
+    Kind kind = InvalidUtf8;
+    TextPlace place;
+    std::string_view bytes;
+    char16_t unit = 0;
+};
+
+// What a problem is, for a message: "invalid UTF-8 (e4 b8)", "lone surrogate
+// U+D800", "invalid GBK (81)", "incomplete UTF-16 (41)".
+std::string TextProblemText(const TextProblem &problem);
+
+// Decodes UTF-8 fed in chunks of any size and writes the listing of each
+// character or one table row per code point. Each maximal ill-formed
+// subsequence becomes one U+FFFD entry and is reported.
+//
+// The text of an input (standard input, a file; InputText.h reads its
+// encoding) is lines: each line's listing is one output line, its terminator
+// ("\n" or "\r\n") copied, and a last line without one gets "\n". The text of
+// an argument is one line: every character is listed, those that BreaksLine
+// escaped (\n(无)), and the caller ends the line.
+class TextConverter
 {
 public:
-    enum class Form { Listing, Table };
-    // line: 1-based; byte: 1-based offset within that line; bytes: the
-    // ill-formed subsequence.
-    using InvalidHandler = std::function<void(std::uint64_t line, std::uint64_t byte, std::string_view bytes)>;
+    enum class Form : unsigned char { Listing, Table };
+    enum class Source : unsigned char { Lines, Argument };
+    using ProblemHandler = std::function<void(const TextProblem &problem)>;
 
-    Utf8Converter(Output &out, Form form, InvalidHandler onInvalid);
+    // rule: Utf8Rule::Surrogates for the text of Windows' UTF-16 arguments,
+    // whose lone surrogates arrive in UTF-8's three-byte form.
+    TextConverter(Output &out, Form form, Source source, ProblemHandler onProblem, Utf8Rule rule = Utf8Rule::Strict);
 
     void feed(std::string_view chunk);
     // Ends the input: an incomplete sequence at the end is ill-formed, and an
     // unterminated last line gets its newline.
     void finish();
 
-    std::uint64_t invalidSequences() const noexcept { return m_invalid; }
+    std::uint64_t problems() const noexcept { return m_problems; }
 
 private:
     // Converts what is complete in [begin, end); returns where the rest starts.
+    template <class Emit>
     const unsigned char *convert(const unsigned char *begin, const unsigned char *end, bool atEnd);
-    void character(char32_t character, const unsigned char *source, std::size_t length);
-    void endLine(bool crlf);
+    const unsigned char *convert(const unsigned char *begin, const unsigned char *end, bool atEnd);
+    void problem(TextProblem::Kind kind, const unsigned char *bytes, std::size_t length, char16_t unit = 0);
+    void lineEnd(bool crlf);
 
     Output &m_out;
     Form m_form;
-    InvalidHandler m_onInvalid;
+    Source m_source;
+    Utf8Rule m_rule;
+    ProblemHandler m_onProblem;
     // Bytes of a sequence (or a "\r") cut by the end of a chunk.
     unsigned char m_carry[4] = {};
     std::size_t m_carried = 0;
     std::uint64_t m_line = 1;
     std::uint64_t m_lineOffset = 0; // bytes of the current line before the next one
     bool m_lineOpen = false; // the current line has content not yet ended
-    std::uint64_t m_invalid = 0;
+    std::uint64_t m_problems = 0;
+};
+
+// The longest line of codes that --reverse keeps: no code is nearly this
+// long, but the window's syntax allows any number of leading spaces.
+inline constexpr std::size_t LongestCodeLine = 1 << 20;
+
+// Standard input of --reverse cut into lines, one code each: each line's
+// text without its "\n" or "\r\n". A line is kept up to `longest` bytes (the
+// CR of a CR LF not counted); one that passes it is handed on at once as too
+// long, with its first longest + 1 bytes, and the rest of it is skipped, so that memory
+// stays bounded and even an endless line gets its answer.
+class CodeLines
+{
+public:
+    enum class End : unsigned char {
+        Line, // a whole line (the last may lack its "\n")
+        TooLong, // the beginning of a line past the limit
+        Cut, // the last line, cut short where reading failed
+    };
+    using Handler = std::function<void(std::string_view text, End end)>;
+
+    explicit CodeLines(Handler handler, std::size_t longest = LongestCodeLine);
+
+    void feed(std::string_view chunk);
+    // Ends the input, normally (complete) or where reading failed.
+    void finish(bool complete);
+    // Whether the rest of a line answered as too long is being skipped.
+    bool skipping() const noexcept { return m_skipping; }
+
+private:
+    Handler m_handler;
+    std::size_t m_longest;
+    std::string m_line;
+    bool m_skipping = false; // the rest of a line already answered as too long
 };

@@ -7,9 +7,11 @@
 // Exit status: 0 when everything converted, 1 when a code was refused, input
 // was not UTF-8 or reading or writing failed, 2 for a usage error.
 
+#include "EscapedText.h"
 #include "Gb2312.h"
-#include "HexText.h"
+#include "InputText.h"
 #include "IntegerSyntax.h"
+#include "OutputEncoding.h"
 #include "StandardStreams.h"
 #include "ZoneCodeStream.h"
 
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +30,6 @@ namespace {
 constexpr std::string_view Program = "zonecode";
 // Messages of one kind named before the rest are only counted.
 constexpr std::uint64_t NamedMessages = 5;
-// A line of --reverse input longer than this cannot be kept to be read as a
-// code; the listing has no such limit.
-constexpr std::size_t LongestCodeLine = 1 << 20;
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::string_view HelpText =
     "Usage: zonecode [-t] [text...]\n"
@@ -76,6 +75,16 @@ constexpr std::string_view HelpText =
     "was refused, the input was not valid UTF-8, or reading or writing failed,\n"
     "2 for a usage error.\n";
 
+// Where standard output and standard error go: as they are, or through code
+// page 936 (--output-encoding=gbk) where the stream is no Windows console.
+std::optional<Cp936Writer> gbkOutput;
+std::optional<Cp936Writer> gbkError;
+
+int writeOutput(std::string_view bytes)
+{
+    return gbkOutput ? gbkOutput->write(bytes) : WriteStandardOutput(bytes);
+}
+
 void report(std::string_view where, std::string_view what)
 {
     std::string message;
@@ -84,11 +93,11 @@ void report(std::string_view where, std::string_view what)
         message.append(where).append(": ");
     message.append(what).append("\n");
     // Nothing better to do when standard error itself fails.
-    static_cast<void>(WriteStandardError(message));
+    static_cast<void>(gbkError ? gbkError->write(message) : WriteStandardError(message));
 }
 
 // Standard output; the first write that fails ends the program.
-Output out([](std::string_view bytes) { return WriteStandardOutput(bytes); });
+Output out(writeOutput);
 
 [[noreturn]] void writeFailed()
 {
@@ -102,96 +111,120 @@ void checkOutput()
         writeFailed();
 }
 
-// Names the first few problems of one kind, then counts the rest.
+// Names the first few problems of one kind, then counts the rest. A message
+// is made only when it is written: next() says whether it will be.
 class Reporter
 {
 public:
-    explicit Reporter(std::string what)
-        : m_what(std::move(what))
-    {
-    }
-
-    void operator()(std::string_view where, std::string_view what)
-    {
-        if (++m_count <= NamedMessages)
-            report(where, what);
-    }
+    // Counts one problem; true while it is one of those named.
+    bool next() noexcept { return ++m_count <= NamedMessages; }
 
     // "<where>: <count> <what> in all", when some were only counted.
-    void summarise(std::string_view where) const
+    void summarise(std::string_view where, std::string_view what) const
     {
         if (m_count > NamedMessages)
-            report(where, std::to_string(m_count) + ' ' + m_what + " in all");
+            report(where, std::to_string(m_count) + ' ' + std::string(what) + " in all");
     }
 
     std::uint64_t count() const noexcept { return m_count; }
 
 private:
-    std::string m_what;
     std::uint64_t m_count = 0;
 };
 
-std::string hexBytes(std::string_view bytes)
+// "invalid UTF-8 sequences", "invalid GBK sequences": what the summary of an
+// input counts.
+std::string problemsIn(InputEncoding encoding)
 {
-    std::string hex;
-    for (const char c : bytes) {
-        if (!hex.empty())
-            hex += ' ';
-        hex += HexText(static_cast<unsigned char>(c), 2, HexCase::Lower);
-    }
-    return hex;
+    const std::string_view name = InputEncodingName(encoding);
+    return "invalid " + std::string(name.substr(0, name.starts_with("UTF-16") ? 6 : name.size())) + " sequences";
 }
 
-// Lists or tabulates one input fed in chunks; where names it in messages.
+// Lists or tabulates the text of an argument, or of an input fed in chunks in
+// its encoding; where names it in messages.
 class TextConversion
 {
 public:
-    TextConversion(Utf8Converter::Form form, std::string where)
+    // An argument, in UTF-8.
+    TextConversion(TextConverter::Form form, std::string where)
         : m_where(std::move(where))
-        , m_converter(out, form, [this](std::uint64_t line, std::uint64_t byte, std::string_view bytes) {
-            m_invalid(m_where + ", line " + std::to_string(line) + ", byte " + std::to_string(byte),
-                      "invalid UTF-8 (" + hexBytes(bytes) + "), listed as U+FFFD");
-        })
+        , m_converter(out, form, TextConverter::Source::Argument, handler(nullptr), ArgumentUtf8Rule)
+    {
+    }
+
+    // An input, in the encoding asked (or its byte-order mark's).
+    TextConversion(TextConverter::Form form, InputEncoding encoding, std::string where)
+        : m_where(std::move(where))
+        , m_input(std::in_place, encoding, [this](std::string_view utf8) { m_converter.feed(utf8); })
+        , m_converter(out, form, TextConverter::Source::Lines, handler(&*m_input))
     {
     }
 
     void feed(std::string_view chunk)
     {
-        m_converter.feed(chunk);
+        if (m_input)
+            m_input->feed(chunk);
+        else
+            m_converter.feed(chunk);
         checkOutput();
     }
 
-    // Returns false when the input held invalid UTF-8.
+    // Returns false when the input held a sequence that is no character.
     bool finish()
     {
+        if (m_input)
+            m_input->finish();
         m_converter.finish();
         checkOutput();
-        m_invalid.summarise(m_where);
-        return m_invalid.count() == 0;
+        const InputEncoding encoding = m_input ? m_input->encoding() : InputEncoding::Utf8;
+        m_problems.summarise(m_where, problemsIn(encoding));
+        // UTF-8 that is not, but would read as GBK: say how to read it.
+        if (m_problems.count() > 0 && m_input && encoding == InputEncoding::Utf8 && !m_input->hasByteOrderMark()
+            && m_input->readsAsGbk())
+            report(m_where, "not UTF-8, but it reads as GBK: try --input-encoding=gbk");
+        return m_problems.count() == 0;
     }
 
 private:
+    TextConverter::ProblemHandler handler(InputText *input)
+    {
+        const bool lines = input != nullptr;
+        return [this, input, lines](const TextProblem &found) {
+            const TextProblem problem = input ? input->original(found) : found;
+            if (!m_problems.next())
+                return;
+            std::string where = m_where;
+            if (lines)
+                where += ", line " + std::to_string(problem.place.line);
+            report(where + ", byte " + std::to_string(problem.place.byte),
+                   TextProblemText(problem) + ", listed as U+FFFD");
+        };
+    }
+
     std::string m_where;
-    Reporter m_invalid{"invalid UTF-8 sequences"};
-    Utf8Converter m_converter;
+    Reporter m_problems;
+    std::optional<InputText> m_input;
+    TextConverter m_converter;
 };
 
-// Turns codes into characters, one output line per code.
+// Turns codes into characters, one output line (or table row) per code.
 class CodeConversion
 {
 public:
-    explicit CodeConversion(Utf8Converter::Form form)
+    explicit CodeConversion(TextConverter::Form form)
         : m_form(form)
     {
     }
 
-    // One code as typed; too long: the text was cut, it is refused.
-    void convert(std::string_view where, std::string_view typed, bool tooLong = false)
+    // One code as typed, or the beginning of a line refused unread.
+    void convert(std::string_view where, std::string_view typed, CodeLines::End end = CodeLines::End::Line)
     {
-        const char16_t character = characterOf(where, typed, tooLong);
-        if (character == 0)
-            out.put('\n');
-        else if (m_form == Utf8Converter::Form::Table)
+        const char16_t character = characterOf(where, typed, end);
+        if (character == 0 && m_form == TextConverter::Form::Table)
+            WriteRefusedRow(out, typed);
+        else if (character == 0)
+            out.endLine();
+        else if (m_form == TextConverter::Form::Table)
             WriteTableRow(out, character);
         else
             WriteCharacterLine(out, character);
@@ -201,102 +234,128 @@ public:
     // Returns false when a code was refused.
     bool finish(std::string_view where) const
     {
-        m_refused.summarise(where);
+        m_refused.summarise(where, "codes refused");
         return m_refused.count() == 0;
     }
 
 private:
-    char16_t characterOf(std::string_view where, std::string_view typed, bool tooLong)
+    char16_t characterOf(std::string_view where, std::string_view typed, CodeLines::End end)
     {
-        if (tooLong) {
-            m_refused(where, "too long for a code");
-            return 0;
-        }
-        if (typed.empty()) {
-            m_refused(where, "empty, not a code");
-            return 0;
-        }
+        const auto refuse = [&](const auto &why) {
+            if (m_refused.next())
+                report(where, why());
+            return char16_t(0);
+        };
+        if (end == CodeLines::End::TooLong)
+            return refuse([] { return std::string("too long for a code"); });
+        // A cut code could be another one: 54 of 5448.
+        if (end == CodeLines::End::Cut)
+            return refuse([] { return std::string("cut short by the failed read, not read as a code"); });
+        if (typed.empty())
+            return refuse([] { return std::string("empty, not a code"); });
         const std::optional<std::int32_t> number = ParseInteger(typed);
-        if (!number) {
-            m_refused(where, '\'' + EscapedText(typed) + "' is not a number");
-            return 0;
-        }
+        // A number too large for the window's integers is out of range like
+        // any other number that is no code.
+        if (!number && !IsIntegerText(typed))
+            return refuse([&] { return '\'' + EscapedText(typed) + "' is not a number"; });
         // No reduction modulo 65536 and no empty cell: a script must not get a
         // character for a code that no GB 2312 table has. The character is
         // code page 936's form, as the window gives it.
-        const char16_t character = Gb2312CharacterOfCode(*number);
+        const char16_t character = number ? Gb2312CharacterOfCode(*number) : 0;
         if (character == 0)
-            m_refused(where, EscapedText(typed) + " is not a GB 2312 code");
+            return refuse([&] { return EscapedText(typed) + " is not a GB 2312 code"; });
         return character;
     }
 
-    Utf8Converter::Form m_form;
-    Reporter m_refused{"codes refused"};
+    TextConverter::Form m_form;
+    Reporter m_refused;
 };
 
-// Reads standard input to its end, a chunk at a time, skipping a byte-order
-// mark at its very start. Returns false (after saying why) when reading fails.
+// Reads standard input to its end, a chunk at a time. Returns false (after
+// saying why) when reading fails.
 template <class Take>
 bool readStandardInput(Take take)
 {
+    if (StandardInputIsTerminal())
+        report({}, "reading standard input, a line at a time; end it with " + std::string(EndOfInputKeys));
     static char buffer[256 * 1024];
-    std::size_t start = 0; // bytes held back while they may begin the mark
-    bool atStart = true;
     for (;;) {
-        const long got = ReadStandardInput(buffer + start, sizeof buffer - start);
+        const long got = ReadStandardInput(buffer, sizeof buffer);
         if (got < 0) {
             report({}, "cannot read standard input: " + ErrorText(static_cast<int>(-got)));
             return false;
         }
-        std::string_view chunk(buffer, start + static_cast<std::size_t>(got));
-        if (atStart && got > 0) {
-            if (chunk.size() < ByteOrderMark.size() && ByteOrderMark.starts_with(chunk)) {
-                start = chunk.size();
-                continue;
-            }
-            atStart = false;
-            start = 0;
-            if (chunk.starts_with(ByteOrderMark))
-                chunk.remove_prefix(ByteOrderMark.size());
-        }
-        if (!chunk.empty())
-            take(chunk);
         if (got == 0)
             return true;
+        take(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
 }
 
 // --reverse on standard input: one code per line.
-bool reverseStandardInput(CodeConversion &codes)
+bool reverseStandardInput(CodeConversion &codes, InputEncoding encoding)
 {
-    std::string line;
-    bool tooLong = false;
     std::uint64_t lineNumber = 0;
-    const auto endLine = [&] {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        codes.convert("standard input, line " + std::to_string(lineNumber), line, tooLong);
-        line.clear();
-        tooLong = false;
-    };
+    CodeLines lines([&](std::string_view text, CodeLines::End end) {
+        codes.convert("standard input, line " + std::to_string(++lineNumber), text, end);
+        // A line refused unread answers at once, however long it goes on.
+        if (end == CodeLines::End::TooLong && !out.flush())
+            writeFailed();
+    });
+    InputText input(
+        encoding, [&](std::string_view utf8) { lines.feed(utf8); }, InputText::Invalid::Replaced);
     const bool read = readStandardInput([&](std::string_view chunk) {
-        while (!chunk.empty()) {
-            const std::size_t newline = chunk.find('\n');
-            const std::string_view part = chunk.substr(0, newline);
-            if (!tooLong && line.size() + part.size() <= LongestCodeLine)
-                line += part;
-            else
-                tooLong = true;
-            if (newline == std::string_view::npos)
-                break;
-            endLine();
-            chunk.remove_prefix(newline + 1);
+        input.feed(chunk);
+        // Skipping writes nothing, so it would not notice a reader that has
+        // gone: an endless line would be read for ever.
+        if (lines.skipping()) {
+            if (const int error = ProbeStandardOutput()) {
+                out.fail(error);
+                writeFailed();
+            }
         }
     });
-    if (!line.empty() || tooLong)
-        endLine();
+    input.finish();
+    lines.finish(read);
     return read;
+}
+
+// An encoding named in an option: utf-8 or gbk (cp936), in any case.
+std::optional<InputEncoding> encodingNamed(std::string_view name)
+{
+    std::string lower;
+    for (const char c : name)
+        lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower == "utf-8" || lower == "utf8")
+        return InputEncoding::Utf8;
+    if (lower == "gbk" || lower == "cp936")
+        return InputEncoding::Gbk;
+    return std::nullopt;
+}
+
+// The option getopt_long stopped at, as it was typed: a long one whole, a
+// short one as the character it is (getopt_long gives only its first byte).
+std::string badOption(char **args, int count, int optionByte, const char *shortOptions)
+{
+    // An unknown long option (0), or a known one given a value it does not
+    // take, which getopt_long has stepped past.
+    if (optionByte == 0 || optionByte > 0xFF || std::strchr(shortOptions + 1, optionByte))
+        return args[optind - 1];
+    const auto byte = static_cast<char>(optionByte);
+    // The argument getopt_long was in: it steps past an argument whose last
+    // letter it has read.
+    const auto holds = [&](int index) {
+        return index >= 1 && index < count && args[index][0] == '-' && std::strchr(args[index] + 1, byte);
+    };
+    const int index = holds(optind) && !(holds(optind - 1) && std::string_view(args[optind - 1]).ends_with(byte))
+                          ? optind
+                          : optind - 1;
+    if (!holds(index))
+        return {'-', byte};
+    const std::string_view argument(args[index]);
+    const std::size_t at = argument.find(byte, 1);
+    const auto *begin = reinterpret_cast<const unsigned char *>(argument.data()) + at;
+    const Utf8Sequence sequence = ReadUtf8(begin, begin + (argument.size() - at));
+    return '-' + std::string(argument.substr(at, sequence.kind == Utf8Sequence::Character ? sequence.length : 1));
 }
 
 int usageError(std::string_view what)
@@ -318,72 +377,132 @@ int main(int argc, char *argv[])
     const int count = static_cast<int>(arguments.size());
     char **const args = pointers.data();
 
+    enum LongOnly { LineBuffered = 0x100, InputEncodingOption, OutputEncodingOption, EncodingOption };
     static const option Options[] = {
         {"table", no_argument, nullptr, 't'},
         {"reverse", no_argument, nullptr, 'r'},
+        {"input-encoding", required_argument, nullptr, InputEncodingOption},
+        {"output-encoding", required_argument, nullptr, OutputEncodingOption},
+        {"encoding", required_argument, nullptr, EncodingOption},
+        {"line-buffered", no_argument, nullptr, LineBuffered},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0},
     };
-    auto form = Utf8Converter::Form::Listing;
+    // The leading ':' makes a missing value ':' rather than '?'.
+    constexpr const char *ShortOptions = ":trhV";
+    auto form = TextConverter::Form::Listing;
     bool reverse = false;
+    bool help = false;
+    bool lineBuffered = StandardOutputIsTerminal();
+    auto inputEncoding = InputEncoding::Utf8;
+    auto outputEncoding = InputEncoding::Utf8;
     opterr = 0; // the messages below, in the program's form
     for (;;) {
-        const int option = getopt_long(count, args, "trhV", Options, nullptr);
+        // Windows' own way of asking for help, where the next option stands.
+        if (optind < count && IsSystemHelpSwitch(args[optind])) {
+            help = true;
+            break;
+        }
+        const int option = getopt_long(count, args, ShortOptions, Options, nullptr);
         if (option == -1)
             break;
         switch (option) {
-        case 't': form = Utf8Converter::Form::Table; break;
+        case 't': form = TextConverter::Form::Table; break;
         case 'r': reverse = true; break;
-        case 'h':
-            out.write(HelpText);
-            if (!out.flush())
-                writeFailed();
-            return EXIT_SUCCESS;
+        case LineBuffered: lineBuffered = true; break;
+        case InputEncodingOption:
+        case OutputEncodingOption:
+        case EncodingOption: {
+            const std::optional<InputEncoding> encoding = encodingNamed(optarg);
+            if (!encoding)
+                return usageError("unknown encoding '" + EscapedText(optarg) + "' (utf-8 or gbk)");
+            if (option != OutputEncodingOption)
+                inputEncoding = *encoding;
+            if (option != InputEncodingOption)
+                outputEncoding = *encoding;
+            break;
+        }
+        case 'h': help = true; break;
         case 'V':
             out.write(std::string("zonecode ") + TORVELUND_VERSION_TEXT + '\n');
             if (!out.flush())
                 writeFailed();
             return EXIT_SUCCESS;
+        case ':':
+            // MinGW's getopt_long says so also for a value given to an
+            // option that takes none (--table=1).
+            if (std::strchr(args[optind - 1], '='))
+                return usageError("invalid option '" + EscapedText(args[optind - 1]) + "'");
+            return usageError("option '" + EscapedText(args[optind - 1]) + "' needs a value");
         default:
-            // An unknown letter, or a long option that is unknown (optopt 0)
-            // or given a value, which getopt_long has stepped past.
-            if (optopt != 0 && !std::strchr("trhV", optopt))
-                return usageError("invalid option '-" + EscapedText(std::string(1, static_cast<char>(optopt))) + "'");
-            return usageError("invalid option '" + EscapedText(args[optind - 1]) + "'");
+            return usageError("invalid option '" + EscapedText(badOption(args, count, optopt, ShortOptions)) + "'");
         }
+        if (help)
+            break;
+    }
+    if (outputEncoding == InputEncoding::Gbk) {
+        if (!StandardOutputIsUnicodeConsole())
+            gbkOutput.emplace(WriteStandardOutput);
+        if (!StandardErrorIsUnicodeConsole())
+            gbkError.emplace(WriteStandardError);
+    }
+    if (help) {
+        out.write(HelpText);
+        if (!out.flush())
+            writeFailed();
+        return EXIT_SUCCESS;
     }
     const std::vector<std::string_view> texts(args + optind, args + count);
+    out.setLineByLine(lineBuffered);
+
+    const bool readsInput = texts.empty();
+    if (readsInput && StandardInputIsOutputFile()) {
+        report({}, "standard input is the output file");
+        return EXIT_FAILURE;
+    }
 
     bool ok = true;
-    if (form == Utf8Converter::Form::Table)
+    if (form == TextConverter::Form::Table) {
         out.write(TableHeader);
+        // Before reading begins: a reader sees the header even while input
+        // takes its time, and one that stops at once is noticed at once.
+        if (readsInput && !out.flush())
+            writeFailed();
+    }
 
     if (reverse) {
         CodeConversion codes(form);
         int index = 0;
         for (const std::string_view code : texts)
             codes.convert("argument " + std::to_string(++index), code);
-        if (texts.empty())
-            ok = reverseStandardInput(codes);
-        ok = codes.finish(texts.empty() ? "standard input" : "arguments") && ok;
-    } else if (!texts.empty()) {
+        if (readsInput)
+            ok = reverseStandardInput(codes, inputEncoding);
+        ok = codes.finish(readsInput ? "standard input" : "arguments") && ok;
+    } else if (!readsInput) {
         int index = 0;
         for (const std::string_view text : texts) {
             TextConversion conversion(form, "argument " + std::to_string(++index));
             conversion.feed(text);
             ok = conversion.finish() && ok;
-            // An empty argument is an empty line of the listing.
-            if (text.empty() && form == Utf8Converter::Form::Listing)
-                out.put('\n');
+            // Each argument is one line of the listing.
+            if (form == TextConverter::Form::Listing)
+                out.endLine();
         }
     } else {
-        TextConversion conversion(form, "standard input");
+        TextConversion conversion(form, inputEncoding, "standard input");
         ok = readStandardInput([&](std::string_view chunk) { conversion.feed(chunk); });
         ok = conversion.finish() && ok;
     }
 
     if (!out.flush())
         writeFailed();
+    const std::uint64_t unwritable = (gbkOutput ? gbkOutput->unwritable() : 0)
+                                     + (gbkError ? gbkError->unwritable() : 0);
+    if (unwritable > 0) {
+        report({}, std::to_string(unwritable) + (unwritable == 1 ? " character" : " characters")
+                       + " written as '?': GBK cannot write " + (unwritable == 1 ? "it" : "them"));
+        ok = false;
+    }
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -15,8 +15,10 @@ int digitValue(char32_t c, int base) noexcept
     return -1;
 }
 
+// The value of text, or nothing; with anyRange, the syntax alone is checked
+// and a number of any size gives 0.
 template <class Char>
-std::optional<std::int32_t> parse(std::basic_string_view<Char> text) noexcept
+std::optional<std::int32_t> parse(std::basic_string_view<Char> text, bool anyRange = false) noexcept
 {
     // Bytes compare as unsigned: 0xB0 is no digit, whatever char's sign.
     const auto at = [&](std::size_t i) {
@@ -51,6 +53,8 @@ std::optional<std::int32_t> parse(std::basic_string_view<Char> text) noexcept
         const int digit = digitValue(at(i), base);
         if (digit < 0)
             return std::nullopt;
+        if (anyRange)
+            continue;
         magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
         if (magnitude > limit)
             return std::nullopt;
@@ -69,4 +73,9 @@ std::optional<std::int32_t> ParseInteger(std::u16string_view text) noexcept
 std::optional<std::int32_t> ParseInteger(std::string_view text) noexcept
 {
     return parse(text);
+}
+
+bool IsIntegerText(std::string_view text) noexcept
+{
+    return parse(text, true).has_value();
 }

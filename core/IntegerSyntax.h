@@ -15,3 +15,6 @@ std::optional<std::int32_t> ParseInteger(std::u16string_view text) noexcept;
 // The same rules on UTF-8 bytes: every byte they accept is ASCII, so any
 // other byte (an invalid one included) makes the text no number.
 std::optional<std::int32_t> ParseInteger(std::string_view text) noexcept;
+// Whether the text is written as ParseInteger reads a number, whatever its
+// size: 2147483648 is, though it does not fit.
+bool IsIntegerText(std::string_view text) noexcept;

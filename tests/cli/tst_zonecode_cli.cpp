@@ -67,11 +67,14 @@ Run zonecode(const QStringList &arguments, const QByteArray &input = {})
 }
 
 // For what QProcess cannot pass: raw bytes as arguments, pipelines, closed
-// descriptors. The script calls the program as zc, or as $zc where a command
-// name is needed (timeout $zc).
+// descriptors, a terminal. The script calls the program as zc, or as $zc
+// where a command name is needed (timeout $zc); $talk is tests/cli/talk,
+// which talks to it a line at a time.
 Run shell(const QString &script, const QByteArray &input = {})
 {
-    return runWith(u"/bin/sh"_s, {u"-c"_s, uR"(zc() { $ZONECODE_COMMAND "$@"; }; zc="$ZONECODE_COMMAND"; )"_s + script},
+    return runWith(u"/bin/sh"_s,
+                   {u"-c"_s, uR"(zc() { $ZONECODE_COMMAND "$@"; }; zc="$ZONECODE_COMMAND"; talk=")"_s
+                                 + QStringLiteral(TALK_PATH) + u"\"; "_s + script},
                    input);
 }
 
@@ -194,9 +197,24 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
         << 1 << none;
     script("an argument carries the bytes the shell passed", uR"sh(zc 中 "$(printf '\300\257')啊")sh"_s)
         << "中(5448)\n\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)啊(1601)\n"_ba
-        << "zonecode: argument 2, line 1, byte 1: invalid UTF-8 (c0), listed as U+FFFD\n"
-           "zonecode: argument 2, line 1, byte 2: invalid UTF-8 (af), listed as U+FFFD\n"_ba
+        << "zonecode: argument 2, byte 1: invalid UTF-8 (c0), listed as U+FFFD\n"
+           "zonecode: argument 2, byte 2: invalid UTF-8 (af), listed as U+FFFD\n"_ba
         << 1 << rawBytes;
+    script("an argument in GBK from a GBK locale is read as UTF-8 all the same", uR"sh(zc "$(printf '\326\320')")sh"_s)
+        << "\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)\n"_ba
+        << "zonecode: argument 1, byte 1: invalid UTF-8 (d6), listed as U+FFFD\n"
+           "zonecode: argument 1, byte 2: invalid UTF-8 (d0), listed as U+FFFD\n"_ba
+        << 1 << rawBytes;
+    call("byte places count a skipped byte-order mark", {}, "\xEF\xBB\xBF中\xFF\n"_ba)
+        << "中(5448)\xEF\xBF\xBD(无)\n"_ba
+        << "zonecode: standard input, line 1, byte 7: invalid UTF-8 (ff), listed as U+FFFD\n"_ba << 1 << none;
+    call("a line end inside an argument is listed escaped, so the argument stays one line",
+         {u"中\n国"_s, u"a\r\n\u2028b"_s, u"啊"_s}, nothing)
+        << "中(5448)\\n(无)国(2590)\na(无)\\r(无)\\n(无)\\u2028(无)b(无)\n啊(1601)\n"_ba << nothing << 0 << none;
+    call("a line end inside an argument is a row of the table", {u"-t"_s, u"中\n"_s}, nothing)
+        << TableHeader + "中\tU+4E2D\t5448\t5650\tD6D0\n\tU+000A\t无\t\t\n"_ba << nothing << 0 << none;
+    script("with POSIXLY_CORRECT the first text ends the options, as in GNU tools", u"POSIXLY_CORRECT=1 zc 中 -t"_s)
+        << "中(5448)\n-(无)t(无)\n"_ba << nothing << 0 << none;
 
     // Reverse.
     call("reverse with the window's integer rules",
@@ -258,10 +276,53 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
          "5448\n" + QByteArray(3 << 20, '1') + "\n1601\n")
         << "中\n\n啊\n"_ba
         << "zonecode: standard input, line 2: too long for a code\n"_ba << 1 << none;
-    call("reverse as a table, an empty row for a refused code", {u"-r"_s, u"-t"_s, u"5448"_s, u"0827"_s, u"2590"_s},
+    call("reverse as a table, a row for a refused code with the code as typed",
+         {u"-r"_s, u"-t"_s, u"5448"_s, u"0827"_s, u"2590"_s, u"a\tb"_s}, nothing)
+        << TableHeader + "中\tU+4E2D\t5448\t5650\tD6D0\n\t\t0827\t\t\n国\tU+56FD\t2590\t397A\tB9FA\n\t\ta\\tb\t\t\n"_ba
+        << "zonecode: argument 2: 0827 is not a GB 2312 code\nzonecode: argument 4: 'a\\tb' is not a number\n"_ba << 1
+        << none;
+    script("reverse as a table gives a TSV reader a row for every code",
+           uR"sh(printf '5448\n0827\n1601\n' | zc -r -t 2>/dev/null | python3 -c "
+import csv, sys
+rows = list(csv.DictReader(sys.stdin, dialect='excel-tab'))
+print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or '-' for r in rows))")sh"_s)
+        << "3 5448 0827 1601 中 - 啊\n"_ba << nothing << 0 << none;
+    call("reverse caps the text a message echoes and builds no message it does not write", {u"-r"_s},
+         QByteArray(1 << 20, '\xFF') + "\n" + QByteArray(5 << 20, 'x') + "\n")
+        << "\n\n"_ba
+        << "zonecode: standard input, line 1: '"_ba + QByteArray("\\xff").repeated(40)
+               + "…' is not a number\n"
+                 "zonecode: standard input, line 2: too long for a code\n"_ba
+        << 1 << none;
+    call("reverse escapes format, bidi and invisible characters and the quote",
+         {u"-r"_s, u"--"_s, u"\u202E1061"_s, u"\uFEFF5448"_s, u"54\u200B48"_s, u"\u00A05448\u3000"_s, u"a'b\"c"_s},
          nothing)
-        << TableHeader + "中\tU+4E2D\t5448\t5650\tD6D0\n\n国\tU+56FD\t2590\t397A\tB9FA\n"_ba
-        << "zonecode: argument 2: 0827 is not a GB 2312 code\n"_ba << 1 << none;
+        << "\n\n\n\n\n"_ba
+        << "zonecode: argument 1: '\\u202E1061' is not a number\n"
+           "zonecode: argument 2: '\\uFEFF5448' is not a number\n"
+           "zonecode: argument 3: '54\\u200B48' is not a number\n"
+           "zonecode: argument 4: '\\u00A05448\\u3000' is not a number\n"
+           "zonecode: argument 5: 'a\\'b\\\"c' is not a number\n"_ba
+        << 1 << none;
+    call("reverse reads a line of 1 MiB that ends in CR LF", {u"-r"_s},
+         QByteArray((1 << 20) - 4, ' ') + "5448\r\n" + QByteArray((1 << 20) - 3, ' ') + "5448\r\n")
+        << "中\n\n"_ba
+        << "zonecode: standard input, line 2: too long for a code\n"_ba << 1 << none;
+    call("reverse refuses a number out of range as a code, however large",
+         {u"-r"_s, u"--"_s, u"70000"_s, u"2147483648"_s, u"-2147483649"_s, u"$80000000"_s}, nothing)
+        << "\n\n\n\n"_ba
+        << "zonecode: argument 1: 70000 is not a GB 2312 code\n"
+           "zonecode: argument 2: 2147483648 is not a GB 2312 code\n"
+           "zonecode: argument 3: -2147483649 is not a GB 2312 code\n"
+           "zonecode: argument 4: $80000000 is not a GB 2312 code\n"_ba
+        << 1 << none;
+    script("reverse of an endless line answers it, and ends when the reader stops",
+           u"timeout 60 sh -c '$ZONECODE_COMMAND -r -t </dev/zero 2>/dev/null | head -c 1'; echo \" status $?\""_s)
+        << "\xE5 status 0\n"_ba << nothing << 0 << none;
+    script("reverse notices a reader that stopped even while it writes nothing",
+           u"timeout 60 sh -c '$ZONECODE_COMMAND -r </dev/zero 2>/dev/null | head -c 1'; echo \" status $?\""_s)
+        << "\n status 0\n"_ba << nothing << 0
+        << u"Windows tells that a pipe's reader has gone only to a write of something"_s;
 
     // Options.
     call("an unknown option is a usage error", {u"--bogus"_s, u"中"_s}, nothing)
@@ -272,6 +333,10 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
         << nothing << "zonecode: invalid option '-x'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
     call("an option takes no value", {u"--table=1"_s}, nothing)
         << nothing << "zonecode: invalid option '--table=1'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+    call("an unknown option is shown as the text it is", {u"-t中"_s}, nothing)
+        << nothing << "zonecode: invalid option '-中'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+    call("an unknown option is shown escaped", {u"-\u202E"_s}, nothing)
+        << nothing << "zonecode: invalid option '-\\u202E'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
     call("version", {u"--version"_s}, nothing) << "zonecode 1.0.20130328\n"_ba << nothing << 0 << none;
     call("version, short", {u"-V"_s}, nothing) << "zonecode 1.0.20130328\n"_ba << nothing << 0 << none;
 
@@ -298,6 +363,27 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
         << nothing << "zonecode: cannot read standard input: Bad file descriptor\n"_ba << 1 << closedInput;
     script("nothing to write to a closed standard output is no failure", u"zc -r <&- >&-; echo \"status $?\" >&2"_s)
         << nothing << "zonecode: cannot read standard input: Bad file descriptor\nstatus 1\n"_ba << 0 << closedInput;
+    // Someone at a terminal, a program driving zonecode as a coprocess.
+    const QString pty = u"Wine on a pseudo-terminal is not Windows' console"_s;
+    script("on a terminal each line is answered as it ends, and a line says how to end the input",
+           u"$talk terminal $zc"_s, "中国\n啊\n"_ba)
+        << "answer: 中(5448)国(2590)\nanswer: 啊(1601)\n"
+           "stderr: zonecode: reading standard input, a line at a time; end it with Ctrl+D\nstatus 0\n"_ba
+        << nothing << 0 << pty;
+    script("on a terminal reverse answers each code as it is typed", u"$talk terminal $zc -r"_s, "5448\n0827\n"_ba)
+        << "answer: 中\nanswer: \nstderr: zonecode: reading standard input, a line at a time; end it with Ctrl+D\n"
+           "stderr: zonecode: standard input, line 2: 0827 is not a GB 2312 code\nstatus 1\n"_ba
+        << nothing << 0 << pty;
+    script("a program that waits for each answer gets it with --line-buffered", u"$talk pipe $zc --line-buffered"_s,
+           "中国\n啊\n"_ba)
+        << "answer: 中(5448)国(2590)\nanswer: 啊(1601)\nstatus 0\n"_ba << nothing << 0 << none;
+    script("standard input that is the output file is refused, as cat does",
+           u"f=$(mktemp); echo 中 >$f; zc <$f >>$f; echo \"status $?\"; cat $f; rm $f"_s)
+        << "status 1\n中\n"_ba
+        << "zonecode: standard input is the output file\n"_ba << 0 << none;
+    script("an output file emptied first is no harm",
+           u"f=$(mktemp); echo 中 >$f; zc <$f >$f; echo \"status $?\"; cat $f; rm $f"_s)
+        << "status 0\n"_ba << nothing << 0 << none;
 }
 
 void TestZoneCodeCli::convertsAsTheCallSays()

@@ -1,10 +1,18 @@
 // The command line's converter fed in chunks: the input arrives from a pipe in
 // pieces of any size, so a character, an ill-formed sequence or a CR LF may be
-// cut anywhere, and the result must not depend on where. And its writer: the
-// first failed write is kept and nothing after it is sent.
+// cut anywhere, and the result must not depend on where; the same for the
+// reading of GBK and UTF-16 input, the lines of --reverse and the writing of
+// GBK. And its writer: the first failed write is kept and nothing after it is
+// sent. And the escaping of what messages echo.
 
+#include "EscapedText.h"
+#include "InputText.h"
+#include "OutputEncoding.h"
 #include "ZoneCodeStream.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -12,38 +20,71 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(InputEncoding)
+
 namespace {
+
+QByteArray bytesOf(std::string_view text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The input cut into pieces of chunkSize bytes.
+QList<std::string_view> chunks(const QByteArray &input, qsizetype chunkSize)
+{
+    QList<std::string_view> pieces;
+    for (qsizetype at = 0; at < input.size(); at += chunkSize)
+        pieces.append(std::string_view(input.constData() + at, std::size_t(qMin(chunkSize, input.size() - at))));
+    return pieces;
+}
 
 struct Result
 {
     QByteArray out;
-    QList<QByteArray> invalid; // "line:byte:hex"
+    QList<QByteArray> problems; // "line:byte:what"
 };
 
-Result convert(const QByteArray &input, qsizetype chunkSize, Utf8Converter::Form form)
+// The listing of an input read in an encoding, fed in chunks, and its
+// problems as the messages place and word them.
+Result convert(const QByteArray &input, qsizetype chunkSize, InputEncoding encoding = InputEncoding::Utf8)
 {
     Result result;
     Output out([&](std::string_view bytes) {
-        result.out.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        result.out.append(bytesOf(bytes));
         return 0;
     });
-    Utf8Converter converter(out, form, [&](std::uint64_t line, std::uint64_t byte, std::string_view bytes) {
-        result.invalid.append(QByteArray::number(qulonglong(line)) + ':' + QByteArray::number(qulonglong(byte)) + ':'
-                              + QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex());
-    });
-    for (qsizetype at = 0; at < input.size(); at += chunkSize) {
-        const QByteArrayView chunk = QByteArrayView(input).sliced(at, qMin(chunkSize, input.size() - at));
-        converter.feed(std::string_view(chunk.data(), static_cast<std::size_t>(chunk.size())));
-    }
+    InputText *text = nullptr;
+    TextConverter converter(out, TextConverter::Form::Listing, TextConverter::Source::Lines,
+                            [&](const TextProblem &found) {
+                                const TextProblem problem = text->original(found);
+                                result.problems.append(QByteArray::number(qulonglong(problem.place.line)) + ':'
+                                                       + QByteArray::number(qulonglong(problem.place.byte)) + ':'
+                                                       + bytesOf(TextProblemText(problem)));
+                            });
+    InputText reader(encoding, [&](std::string_view utf8) { converter.feed(utf8); });
+    text = &reader;
+    for (const std::string_view chunk : chunks(input, chunkSize))
+        reader.feed(chunk);
+    reader.finish();
     converter.finish();
     out.flush();
     return result;
 }
 
-QByteArray escaped(const QByteArray &text)
+QByteArray escaped(const QByteArray &text, std::size_t limit = EchoedCharacters)
 {
-    const std::string result = EscapedText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    return QByteArray(result.data(), static_cast<qsizetype>(result.size()));
+    return bytesOf(EscapedText(std::string_view(text.constData(), std::size_t(text.size())), limit));
+}
+
+QByteArray utf16(const QString &text, bool little)
+{
+    QByteArray bytes;
+    for (const QChar unit : text) {
+        const char high = char(unit.unicode() >> 8);
+        const char low = char(unit.unicode() & 0xFF);
+        bytes.append(little ? low : high).append(little ? high : low);
+    }
+    return bytes;
 }
 
 } // namespace
@@ -55,38 +96,126 @@ class TestZoneCodeStream : public QObject
 private Q_SLOTS:
     void givesTheSameWhereverTheInputIsCut_data();
     void givesTheSameWhereverTheInputIsCut();
+    void keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce_data();
+    void keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce();
+    void writesGbkWhereverTheTextIsCut();
     void stopsSendingAfterTheFirstFailedWrite();
     void escapesWhatWouldBreakAMessage_data();
     void escapesWhatWouldBreakAMessage();
+    void escapesTheCharactersUnicodeSaysAreInvisible();
+    void listsTheEscapedCharactersAsTheUnicodeDatabaseHasThem();
 };
 
 void TestZoneCodeStream::givesTheSameWhereverTheInputIsCut_data()
 {
     QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<InputEncoding>("encoding");
     QTest::addColumn<QByteArray>("listing");
-    QTest::addColumn<QList<QByteArray>>("invalid");
+    QTest::addColumn<QList<QByteArray>>("problems");
 
-    QTest::newRow("characters of every length") << "a中ɑ𠀀\n"_ba
-                                                << "a(无)中(5448)ɑ(无)𠀀(无)\n"_ba << QList<QByteArray>{};
-    QTest::newRow("CR LF and a lone CR") << "中\r\n\r国\r"_ba
-                                         << "中(5448)\r\n\r(无)国(2590)\r(无)\n"_ba << QList<QByteArray>{};
+    const auto utf8 = InputEncoding::Utf8;
+    const auto gbk = InputEncoding::Gbk;
+    QTest::newRow("characters of every length")
+        << "a中ɑ𠀀\n"_ba << utf8 << "a(无)中(5448)ɑ(无)𠀀(无)\n"_ba << QList<QByteArray>{};
+    QTest::newRow("CR LF and a lone CR") << "中\r\n\r国\r"_ba << utf8 << "中(5448)\r\n\r(无)国(2590)\r(无)\n"_ba
+                                         << QList<QByteArray>{};
     QTest::newRow("ill-formed sequences between good characters")
-        << "中\xE4\xB8国\xF0\x9F\x98\n\xFF啊\xE4"_ba
+        << "中\xE4\xB8国\xF0\x9F\x98\n\xFF啊\xE4"_ba << utf8
         << "中(5448)\xEF\xBF\xBD(无)国(2590)\xEF\xBF\xBD(无)\n\xEF\xBF\xBD(无)啊(1601)\xEF\xBF\xBD(无)\n"_ba
-        << QList<QByteArray>{"1:4:e4b8"_ba, "1:9:f09f98"_ba, "2:1:ff"_ba, "2:5:e4"_ba};
+        << QList<QByteArray>{"1:4:invalid UTF-8 (e4 b8)"_ba, "1:9:invalid UTF-8 (f0 9f 98)"_ba,
+                             "2:1:invalid UTF-8 (ff)"_ba, "2:5:invalid UTF-8 (e4)"_ba};
+    QTest::newRow("a byte-order mark is skipped and counted")
+        << "\xEF\xBB\xBF中\xFF\n\xFF"_ba << utf8 << "中(5448)\xEF\xBF\xBD(无)\n\xEF\xBF\xBD(无)\n"_ba
+        << QList<QByteArray>{"1:7:invalid UTF-8 (ff)"_ba, "2:1:invalid UTF-8 (ff)"_ba};
+    QTest::newRow("the start of a mark that is none is text")
+        << "\xEF\xBB中"_ba << utf8 << "\xEF\xBF\xBD(无)中(5448)\n"_ba
+        << QList<QByteArray>{"1:1:invalid UTF-8 (ef bb)"_ba};
+    QTest::newRow("GBK, the euro sign and a lead byte without its trail")
+        << "\xD6\xD0\xB9\xFA\x80\r\n\x81\x30\xB0\xA1\x81"_ba << gbk
+        << "中(5448)国(2590)€(无)\r\n\xEF\xBF\xBD(无)0(无)啊(1601)\xEF\xBF\xBD(无)\n"_ba
+        << QList<QByteArray>{"2:1:invalid GBK (81)"_ba, "2:5:invalid GBK (81)"_ba};
+    QTest::newRow("a UTF-8 mark decides, whatever was asked")
+        << "\xEF\xBB\xBF中"_ba << gbk << "中(5448)\n"_ba << QList<QByteArray>{};
+    QTest::newRow("UTF-16LE with its mark, a pair and a lone surrogate")
+        << "\xFF\xFE"_ba + utf16(u"中\r\n𠀀"_s + QChar(0xD800) + u"啊\n"_s, true) + "A"_ba << gbk
+        << "中(5448)\r\n𠀀(无)\xEF\xBF\xBD(无)啊(1601)\n\xEF\xBF\xBD(无)\n"_ba
+        << QList<QByteArray>{"2:5:lone surrogate U+D800"_ba, "3:1:incomplete UTF-16 (41)"_ba};
+    QTest::newRow("UTF-16BE with its mark")
+        << "\xFE\xFF"_ba + utf16(u"啊\uFEFF"_s, false) << utf8 << "啊(1601)\uFEFF(无)\n"_ba << QList<QByteArray>{};
 }
 
 void TestZoneCodeStream::givesTheSameWhereverTheInputIsCut()
 {
     QFETCH(QByteArray, input);
+    QFETCH(InputEncoding, encoding);
     QFETCH(QByteArray, listing);
-    QFETCH(QList<QByteArray>, invalid);
+    QFETCH(QList<QByteArray>, problems);
 
     for (qsizetype chunk = 1; chunk <= input.size(); ++chunk) {
-        const Result result = convert(input, chunk, Utf8Converter::Form::Listing);
+        const Result result = convert(input, chunk, encoding);
         QVERIFY2(result.out == listing,
                  qPrintable(u"chunks of %1: %2"_s.arg(chunk).arg(QString::fromUtf8(result.out))));
-        QCOMPARE(result.invalid, invalid);
+        QCOMPARE(result.problems, problems);
+    }
+}
+
+void TestZoneCodeStream::keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QList<QByteArray>>("lines");
+
+    // A limit of 4 bytes, so that the rows show it.
+    QTest::newRow("lines with LF and CR LF, the last without")
+        << "5448\n0102\r\n1601"_ba << true << QList<QByteArray>{"line 5448", "line 0102", "line 1601"};
+    QTest::newRow("a CR LF does not count against the limit")
+        << "5448\r\n54481\r\n"_ba << true << QList<QByteArray>{"line 5448", "too long 54481"};
+    QTest::newRow("a long line is answered when it passes, the rest skipped")
+        << "1234567\n8\n"_ba << true << QList<QByteArray>{"too long 12345", "line 8"};
+    QTest::newRow("a last line cut by a failed read is not a code")
+        << "5448\n54"_ba << false << QList<QByteArray>{"line 5448", "cut 54"};
+    QTest::newRow("an empty line is a line") << "\n\r\n"_ba << true << QList<QByteArray>{"line ", "line "};
+}
+
+void TestZoneCodeStream::keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, complete);
+    QFETCH(QList<QByteArray>, lines);
+
+    for (qsizetype chunk = 1; chunk <= input.size(); ++chunk) {
+        QList<QByteArray> got;
+        CodeLines codeLines(
+            [&](std::string_view text, CodeLines::End end) {
+                const char *kind = end == CodeLines::End::Line  ? "line "
+                                   : end == CodeLines::End::Cut ? "cut "
+                                                                : "too long ";
+                got.append(kind + bytesOf(text));
+            },
+            4);
+        for (const std::string_view piece : chunks(input, chunk))
+            codeLines.feed(piece);
+        codeLines.finish(complete);
+        QCOMPARE(got, lines);
+    }
+}
+
+void TestZoneCodeStream::writesGbkWhereverTheTextIsCut()
+{
+    const QByteArray text = "中(5448)·—€\n𠀀・ɑ"_ba;
+    // · and — are code page 936's forms of 0104 and 0110; 𠀀 and ・ (the
+    // standard's form of 0104) it cannot hold.
+    const QByteArray gbk = "\xD6\xD0(5448)\xA1\xA4\xA1\xAA\x80\n??\xA8\xBB"_ba;
+    for (qsizetype chunk = 1; chunk <= text.size(); ++chunk) {
+        QByteArray written;
+        Cp936Writer writer([&](std::string_view bytes) {
+            written.append(bytesOf(bytes));
+            return 0;
+        });
+        for (const std::string_view piece : chunks(text, chunk))
+            QCOMPARE(writer.write(piece), 0);
+        QCOMPARE(written, gbk);
+        QCOMPARE(writer.unwritable(), 2u);
     }
 }
 
@@ -115,16 +244,29 @@ void TestZoneCodeStream::escapesWhatWouldBreakAMessage_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("escaped");
 
-    QTest::newRow("UTF-8 and quotes as they are") << "中a\"'"_ba
-                                                  << "中a\"'"_ba;
+    QTest::newRow("UTF-8 as it is") << "中a ・"_ba
+                                    << "中a ・"_ba;
+    QTest::newRow("the quotes escaped, so a quoted text ends where it seems to") << "'a\"'"_ba
+                                                                                 << "\\'a\\\"\\'"_ba;
     QTest::newRow("tab, CR, LF and CR LF") << "1\t2\r3\n4\r\n"_ba
                                            << "1\\t2\\r3\\n4\\r\\n"_ba;
     QTest::newRow("a backslash doubled, so an escape is never ambiguous") << "\\xff"_ba
                                                                           << "\\\\xff"_ba;
-    QTest::newRow("other controls and the separators byte by byte") << "\x01\x7F\xC2\x85\xE2\x80\xA8"_ba
-                                                                    << "\\x01\\x7f\\xc2\\x85\\xe2\\x80\\xa8"_ba;
+    QTest::newRow("other ASCII controls byte by byte") << "\x01\x7F"_ba
+                                                       << "\\x01\\x7f"_ba;
+    QTest::newRow("C1 controls and the separators by code point") << "\xC2\x85\xE2\x80\xA8\xE2\x80\xA9"_ba
+                                                                  << "\\u0085\\u2028\\u2029"_ba;
+    QTest::newRow("bidi overrides and isolates, which would reorder the line") << "a\u202Eb\u2066c\u200Fd"_ba
+                                                                               << "a\\u202Eb\\u2066c\\u200Fd"_ba;
+    QTest::newRow("what shows as nothing or as a space") << "\uFEFF\u200B\u00A0\u3000\uFE0F\u00AD"_ba
+                                                         << "\\uFEFF\\u200B\\u00A0\\u3000\\uFE0F\\u00AD"_ba;
+    QTest::newRow("past the BMP with eight digits") << "\U000E0001𠀀"_ba
+                                                    << "\\U000E0001𠀀"_ba;
     QTest::newRow("ill-formed sequences byte by byte") << "\xFF\xE4\xB8!"_ba
                                                        << "\\xff\\xe4\\xb8!"_ba;
+    QTest::newRow("a long text cut after 40 characters") << "中"_ba.repeated(41) << "中"_ba.repeated(40) + "…";
+    QTest::newRow("40 characters are not cut") << "a"_ba.repeated(40) << "a"_ba.repeated(40);
+    QTest::newRow("bad bytes counted one each") << QByteArray(1000, '\xFF') << "\\xff"_ba.repeated(40) + "…";
 }
 
 void TestZoneCodeStream::escapesWhatWouldBreakAMessage()
@@ -132,6 +274,56 @@ void TestZoneCodeStream::escapesWhatWouldBreakAMessage()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, escaped);
     QCOMPARE(::escaped(text), escaped);
+}
+
+void TestZoneCodeStream::escapesTheCharactersUnicodeSaysAreInvisible()
+{
+    // Qt's own tables against the generated list, for the properties Qt
+    // knows: every control, format character, space but U+0020, and line and
+    // paragraph separator past ASCII is escaped; no letter, digit, mark or
+    // symbol is, but the default-ignorable ones of the list (checked above).
+    const QList<QChar::Category> escapedCategories = {QChar::Other_Control,       QChar::Other_Format,
+                                                      QChar::Separator_Space,     QChar::Separator_Line,
+                                                      QChar::Separator_Paragraph, QChar::Other_Surrogate};
+    int escapedCount = 0;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+        escapedCount += IsEscapedCharacter(c);
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_NotAssigned)
+            continue; // Qt's Unicode may be older than the list's
+        if (escapedCategories.contains(category) && !IsEscapedCharacter(c))
+            QFAIL(qPrintable(u"U+%1 is shown raw"_s.arg(uint(c), 4, 16, QChar(u'0'))));
+        if ((category == QChar::Letter_Uppercase || category == QChar::Number_DecimalDigit
+             || category == QChar::Symbol_Math || category == QChar::Other_PrivateUse)
+            && IsEscapedCharacter(c))
+            QFAIL(qPrintable(u"U+%1 is escaped"_s.arg(uint(c), 4, 16, QChar(u'0'))));
+    }
+    QVERIFY2(escapedCount > 6000, "the surrogates, the tags and the variation selectors are there");
+}
+
+void TestZoneCodeStream::listsTheEscapedCharactersAsTheUnicodeDatabaseHasThem()
+{
+#ifndef ESCAPED_CHARACTERS_GENERATOR
+    QSKIP("the generator runs on Linux, with Debian's unicode-data");
+#else
+    const QString database = u"/usr/share/unicode"_s;
+    if (!QFile::exists(database + u"/UnicodeData.txt"_s))
+        QSKIP("the Unicode Character Database is not installed (Debian package unicode-data)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(u"escaped-characters.inc"_s);
+    QProcess generator;
+    generator.start(QStringLiteral(ESCAPED_CHARACTERS_GENERATOR), {database, out});
+    QVERIFY(generator.waitForFinished(60000));
+    QVERIFY2(generator.exitStatus() == QProcess::NormalExit && generator.exitCode() == 0,
+             generator.readAllStandardError().constData());
+    QFile generated(out);
+    QFile checkedIn(QStringLiteral(ESCAPED_CHARACTERS));
+    QVERIFY(generated.open(QIODevice::ReadOnly));
+    QVERIFY(checkedIn.open(QIODevice::ReadOnly));
+    QVERIFY2(generated.readAll() == checkedIn.readAll(),
+             "cli/escaped-characters.inc differs from what the generator writes");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestZoneCodeStream)
