@@ -226,10 +226,10 @@ void WriteTableRow(Output &out, char32_t character)
     tableRow(out, character, nullptr, 0);
 }
 
-void WriteRefusedRow(Output &out, std::string_view typed)
+void WriteRefusedRow(Output &out, std::string_view typed, Utf8Rule rule)
 {
     out.write("\t\t");
-    out.write(EscapedText(typed));
+    out.write(EscapedText(typed, EchoedCharacters, rule));
     out.write("\t\t");
     out.endLine();
 }

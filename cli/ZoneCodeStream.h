@@ -119,7 +119,7 @@ void WriteTableRow(Output &out, char32_t character);
 // Writes the table row of a code that --reverse refused: the text as typed,
 // escaped (EscapedText.h), in the 区位码 column and the other columns empty,
 // so that a reader of the table gets a row for every code.
-void WriteRefusedRow(Output &out, std::string_view typed);
+void WriteRefusedRow(Output &out, std::string_view typed, Utf8Rule rule = Utf8Rule::Strict);
 
 // Where a problem lies in an input: the line from 1, and the byte from 1
 // within that line (within the whole text for an argument, which is one line).

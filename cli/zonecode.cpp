@@ -216,12 +216,15 @@ public:
     {
     }
 
-    // One code as typed, or the beginning of a line refused unread.
-    void convert(std::string_view where, std::string_view typed, CodeLines::End end = CodeLines::End::Line)
+    // One code as typed, or the beginning of a line refused unread; rule:
+    // how its UTF-8 is read where it is echoed.
+    void convert(std::string_view where, std::string_view typed, CodeLines::End end = CodeLines::End::Line,
+                 Utf8Rule rule = Utf8Rule::Strict)
     {
+        m_rule = rule;
         const char16_t character = characterOf(where, typed, end);
         if (character == 0 && m_form == TextConverter::Form::Table)
-            WriteRefusedRow(out, typed);
+            WriteRefusedRow(out, typed, rule);
         else if (character == 0)
             out.endLine();
         else if (m_form == TextConverter::Form::Table)
@@ -257,17 +260,18 @@ private:
         // A number too large for the window's integers is out of range like
         // any other number that is no code.
         if (!number && !IsIntegerText(typed))
-            return refuse([&] { return '\'' + EscapedText(typed) + "' is not a number"; });
+            return refuse([&] { return '\'' + EscapedText(typed, EchoedCharacters, m_rule) + "' is not a number"; });
         // No reduction modulo 65536 and no empty cell: a script must not get a
         // character for a code that no GB 2312 table has. The character is
         // code page 936's form, as the window gives it.
         const char16_t character = number ? Gb2312CharacterOfCode(*number) : 0;
         if (character == 0)
-            return refuse([&] { return EscapedText(typed) + " is not a GB 2312 code"; });
+            return refuse([&] { return EscapedText(typed, EchoedCharacters, m_rule) + " is not a GB 2312 code"; });
         return character;
     }
 
     TextConverter::Form m_form;
+    Utf8Rule m_rule = Utf8Rule::Strict;
     Reporter m_refused;
 };
 
@@ -475,7 +479,7 @@ int main(int argc, char *argv[])
         CodeConversion codes(form);
         int index = 0;
         for (const std::string_view code : texts)
-            codes.convert("argument " + std::to_string(++index), code);
+            codes.convert("argument " + std::to_string(++index), code, CodeLines::End::Line, ArgumentUtf8Rule);
         if (readsInput)
             ok = reverseStandardInput(codes, inputEncoding);
         ok = codes.finish(readsInput ? "standard input" : "arguments") && ok;

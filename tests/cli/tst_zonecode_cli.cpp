@@ -92,6 +92,8 @@ private Q_SLOTS:
     void agreesWithTheWindowsListing();
     void writesATableThatCsvReadsBackRowForRow();
     void helpAndManualNameTheSameOptions();
+    void answersSlashQuestionMarkAsWindowsProgramsDo();
+    void namesALoneSurrogateOfAWindowsArgument();
 };
 
 void TestZoneCodeCli::convertsAsTheCallSays_data()
@@ -215,6 +217,43 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
         << TableHeader + "中\tU+4E2D\t5448\t5650\tD6D0\n\tU+000A\t无\t\t\n"_ba << nothing << 0 << none;
     script("with POSIXLY_CORRECT the first text ends the options, as in GNU tools", u"POSIXLY_CORRECT=1 zc 中 -t"_s)
         << "中(5448)\n-(无)t(无)\n"_ba << nothing << 0 << none;
+
+    // Encodings: code page 936 (GBK) on request, UTF-16 by its byte-order mark.
+    call("GBK input when asked for, as cmd's echo writes it", {u"--input-encoding=gbk"_s}, "\xD6\xD0\xB9\xFA\r\n"_ba)
+        << "中(5448)国(2590)\r\n"_ba << nothing << 0 << none;
+    call("GBK input names a lead byte without its trail", {u"--input-encoding=GBK"_s}, "\xB0\xA1\x81\x30\n\xD6"_ba)
+        << "啊(1601)\xEF\xBF\xBD(无)0(无)\n\xEF\xBF\xBD(无)\n"_ba
+        << "zonecode: standard input, line 1, byte 3: invalid GBK (81), listed as U+FFFD\n"
+           "zonecode: standard input, line 2, byte 1: invalid GBK (d6), listed as U+FFFD\n"_ba
+        << 1 << none;
+    call("input that is not UTF-8 but reads as GBK gets a hint", {}, "\xD6\xD0\xB9\xFA\n"_ba)
+        << "\xEF\xBF\xBD(无)й(759)\xEF\xBF\xBD(无)\n"_ba
+        << "zonecode: standard input, line 1, byte 1: invalid UTF-8 (d6), listed as U+FFFD\n"
+           "zonecode: standard input, line 1, byte 4: invalid UTF-8 (fa), listed as U+FFFD\n"
+           "zonecode: standard input: not UTF-8, but it reads as GBK: try --input-encoding=gbk\n"_ba
+        << 1 << none;
+    call("GBK output when asked for, for cmd's own tools", {u"-r"_s, u"5448"_s, u"--output-encoding=gbk"_s}, nothing)
+        << "\xD6\xD0\n"_ba << nothing << 0 << none;
+    call("GBK output writes what it cannot as ? and counts it", {u"--output-encoding=gbk"_s, u"𠀀中・"_s}, nothing)
+        << "?(\xCE\xDE)\xD6\xD0(5448)?(104)\n"_ba
+        << "zonecode: 2 characters written as '?': GBK cannot write them\n"_ba << 1 << none;
+    call("--encoding is both, the table's header too", {u"--encoding=cp936"_s, u"-t"_s}, "\xB0\xA1\n"_ba)
+        << "\xD7\xD6\xB7\xFB\t\xC2\xEB\xCE\xBB\t\xC7\xF8\xCE\xBB\xC2\xEB\t\xB9\xFA\xB1\xEA\xC2\xEB\t\xBB\xFA\xC4\xDA"
+           "\xC2\xEB\n"
+           "\xB0\xA1\tU+554A\t1601\t3021\tB0A1\n"_ba
+        << nothing << 0 << none;
+    call("an encoding it does not know is a usage error", {u"--input-encoding=latin1"_s}, nothing)
+        << nothing << "zonecode: unknown encoding 'latin1' (utf-8 or gbk)\nzonecode: try 'zonecode --help'\n"_ba << 2
+        << none;
+    call("UTF-16LE with its byte-order mark, as Notepad saves Unicode", {},
+         "\xFF\xFE\x2D\x4E\xFD\x56\r\0\n\0\x4A\x55"_ba)
+        << "中(5448)国(2590)\r\n啊(1601)\n"_ba << nothing << 0 << none;
+    call("UTF-16BE with its byte-order mark, a lone surrogate named", {u"--input-encoding=gbk"_s},
+         "\xFE\xFF\x4E\x2D\xD8\x00\x00\n"_ba)
+        << "中(5448)\xEF\xBF\xBD(无)\n"_ba
+        << "zonecode: standard input, line 1, byte 5: lone surrogate U+D800, listed as U+FFFD\n"_ba << 1 << none;
+    call("reverse reads codes in UTF-16 too", {u"-r"_s}, "\xFF\xFE\x35\0\x34\0\x34\0\x38\0\r\0\n\0"_ba)
+        << "中\n"_ba << nothing << 0 << none;
 
     // Reverse.
     call("reverse with the window's integer rules",
@@ -499,6 +538,41 @@ void TestZoneCodeCli::helpAndManualNameTheSameOptions()
         QVERIFY2(help.contains(said), qPrintable(u"--help: "_s + said));
         QVERIFY2(manual.contains(said), qPrintable(u"manual: "_s + said));
     }
+}
+
+void TestZoneCodeCli::answersSlashQuestionMarkAsWindowsProgramsDo()
+{
+    const Run help = zonecode({u"--help"_s});
+    const Run asked = zonecode({u"/?"_s});
+    QCOMPARE(asked.err, QByteArray());
+    QCOMPARE(asked.status, 0);
+    // On Windows the help; elsewhere a text like any other.
+    if (isOtherCommand())
+        QVERIFY(asked.out == help.out);
+    else
+        QCOMPARE(asked.out, "/(无)?(无)\n"_ba);
+}
+
+void TestZoneCodeCli::namesALoneSurrogateOfAWindowsArgument()
+{
+    // ZONECODE_UTF16_COMMAND: a command that takes zonecode's arguments with
+    // \uXXXX for a UTF-16 unit and passes them on raw (scripts/test-windows
+    // sets it to tests/windows/runutf16 and zonecode.exe under Wine).
+    const QString command = qEnvironmentVariable("ZONECODE_UTF16_COMMAND");
+    if (command.isEmpty())
+        QSKIP("only a Windows command line holds a lone surrogate (set ZONECODE_UTF16_COMMAND)");
+    const QStringList program = command.split(u' ', Qt::SkipEmptyParts);
+    const auto run = [&](const QStringList &arguments) {
+        return runWith(program.first(), program.mid(1) + arguments, {});
+    };
+    const Run listing = run({u"a\\uD800b"_s});
+    QCOMPARE(listing.err, "zonecode: argument 1, byte 2: lone surrogate U+D800, listed as U+FFFD\n"_ba);
+    QCOMPARE(listing.out, "a(无)\xEF\xBF\xBD(无)b(无)\n"_ba);
+    QCOMPARE(listing.status, 1);
+    const Run reverse = run({u"-r"_s, u"-t"_s, u"\\uDC00"_s});
+    QCOMPARE(reverse.err, "zonecode: argument 1: '\\uDC00' is not a number\n"_ba);
+    QCOMPARE(reverse.out, TableHeader + "\t\t\\uDC00\t\t\n"_ba);
+    QCOMPARE(reverse.status, 1);
 }
 
 QTEST_GUILESS_MAIN(TestZoneCodeCli)

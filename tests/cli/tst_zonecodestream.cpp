@@ -21,6 +21,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(InputEncoding)
+Q_DECLARE_METATYPE(Utf8Rule)
 
 namespace {
 
@@ -96,6 +97,8 @@ class TestZoneCodeStream : public QObject
 private Q_SLOTS:
     void givesTheSameWhereverTheInputIsCut_data();
     void givesTheSameWhereverTheInputIsCut();
+    void listsAnArgumentAsOneLine_data();
+    void listsAnArgumentAsOneLine();
     void keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce_data();
     void keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce();
     void writesGbkWhereverTheTextIsCut();
@@ -157,6 +160,51 @@ void TestZoneCodeStream::givesTheSameWhereverTheInputIsCut()
                  qPrintable(u"chunks of %1: %2"_s.arg(chunk).arg(QString::fromUtf8(result.out))));
         QCOMPARE(result.problems, problems);
     }
+}
+
+void TestZoneCodeStream::listsAnArgumentAsOneLine_data()
+{
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<Utf8Rule>("rule");
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QList<QByteArray>>("problems");
+
+    QTest::newRow("line ends escaped") << "a\r\n\x0B\xC2\x85"_ba << Utf8Rule::Strict
+                                       << "a(无)\\r(无)\\n(无)\\x0b(无)\\u0085(无)"_ba << QList<QByteArray>{};
+    QTest::newRow("a surrogate in UTF-8's form is three bad bytes from POSIX")
+        << "a\xED\xA0\x80"_ba << Utf8Rule::Strict << "a(无)\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)"_ba
+        << QList<QByteArray>{"2:invalid UTF-8 (ed)"_ba, "3:invalid UTF-8 (a0)"_ba, "4:invalid UTF-8 (80)"_ba};
+    QTest::newRow("and one lone unit from Windows' UTF-16")
+        << "a\xED\xA0\x80"
+           "b"_ba
+        << Utf8Rule::Surrogates << "a(无)\xEF\xBF\xBD(无)b(无)"_ba << QList<QByteArray>{"2:lone surrogate U+D800"_ba};
+}
+
+void TestZoneCodeStream::listsAnArgumentAsOneLine()
+{
+    QFETCH(QByteArray, argument);
+    QFETCH(Utf8Rule, rule);
+    QFETCH(QByteArray, listing);
+    QFETCH(QList<QByteArray>, problems);
+
+    QByteArray written;
+    QList<QByteArray> found;
+    Output out([&](std::string_view bytes) {
+        written.append(bytesOf(bytes));
+        return 0;
+    });
+    TextConverter converter(
+        out, TextConverter::Form::Listing, TextConverter::Source::Argument,
+        [&](const TextProblem &problem) {
+            QCOMPARE(problem.place.line, 1u);
+            found.append(QByteArray::number(qulonglong(problem.place.byte)) + ':' + bytesOf(TextProblemText(problem)));
+        },
+        rule);
+    converter.feed(std::string_view(argument.constData(), std::size_t(argument.size())));
+    converter.finish();
+    out.flush();
+    QCOMPARE(written, listing);
+    QCOMPARE(found, problems);
 }
 
 void TestZoneCodeStream::keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce_data()
