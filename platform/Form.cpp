@@ -3,11 +3,13 @@
 #include "Application.h"
 #include "Components.h"
 #include "ComponentError.h"
+#include "OneLineValidator.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -56,6 +58,10 @@ void TForm::AfterConstruction()
     // Qt's push buttons take Enter only in a dialog.
     for (QPushButton *button : findChildren<QPushButton *>())
         button->installEventFilter(this);
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (!edit->validator())
+            edit->setValidator(new OneLineValidator(edit));
+    }
     if (m_createHandler.isValid())
         invokeHandler(m_createHandler, this);
 }
