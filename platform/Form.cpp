@@ -1,9 +1,11 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Components.h"
 #include "ComponentError.h"
 #include "OneLineValidator.h"
+#include "PlatformTexts.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -13,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +44,7 @@ bool isEnterKey(const QKeyEvent *key)
 TForm::TForm(QWidget *parent)
     : QWidget(parent)
 {
+    InstallFormAccessibility();
 }
 
 TForm::~TForm()
@@ -61,6 +65,13 @@ void TForm::AfterConstruction()
     for (QLineEdit *edit : findChildren<QLineEdit *>()) {
         if (!edit->validator())
             edit->setValidator(new OneLineValidator(edit));
+    }
+    // A scroll bar shows no text to be named by.
+    for (QScrollBar *bar : findChildren<QScrollBar *>()) {
+        const QStringView direction = bar->orientation() == Qt::Vertical ? PlatformTexts::VerticalScrollBar
+                                                                         : PlatformTexts::HorizontalScrollBar;
+        if (bar->accessibleName().isEmpty())
+            bar->setAccessibleName(direction.toString());
     }
     if (m_createHandler.isValid())
         invokeHandler(m_createHandler, this);

@@ -24,6 +24,10 @@
 // release of a single press only, so a double-click is one click and, if the
 // layout names one, one OnDblClick; a one-line edit keeps the first line of
 // what is pasted, and whole characters (OneLineValidator).
+//
+// A screen reader meets the form as a frame named by its caption, without
+// the controls the layout hides (Accessibility.h); scroll bars are named by
+// their direction.
 class TForm : public QWidget
 {
     Q_OBJECT

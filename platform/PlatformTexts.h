@@ -19,4 +19,9 @@ inline constexpr QStringView UnknownError = u"发生未知错误";
 // instead of wrapping the lines and the address with them.
 inline constexpr QStringView UrlNotOpened = u"系统无法打开这个网址。\n请复制网址，粘贴到浏览器的地址栏中打开：";
 
+// Scroll bars, named by their direction as the system these layouts come
+// from names the scroll bars of its own controls.
+inline constexpr QStringView VerticalScrollBar = u"垂直";
+inline constexpr QStringView HorizontalScrollBar = u"水平";
+
 } // namespace PlatformTexts
