@@ -195,7 +195,9 @@ private:
 };
 
 // A control that has its focus taken by another (a page control's by its
-// tabs) never holds the focus itself, so it is not offered as focusable.
+// tabs) never holds the focus itself, so it is offered as neither focusable
+// nor focused (QWidget::hasFocus says it has the focus its proxy has); the
+// one that takes it says so.
 class FocusProxiedAccessible : public QAccessibleWidget
 {
 public:
@@ -204,8 +206,10 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        if (widget()->focusProxy())
+        if (widget()->focusProxy()) {
             state.focusable = false;
+            state.focused = false;
+        }
         return state;
     }
 };

@@ -9,8 +9,8 @@
 //   and a hidden edit as focusable and editable;
 // - a page control offers its tabs, and its scroll buttons only while they
 //   show; Qt lists the scroll buttons always;
-// - a page control passes the focus to its tabs, so it is not focusable
-//   itself.
+// - a page control passes the focus to its tabs, so it is neither
+//   focusable nor focused itself (Qt says it is both).
 // Installs the interfaces with Qt's accessibility once; later calls do
 // nothing. TForm's constructor calls it.
 void InstallFormAccessibility();

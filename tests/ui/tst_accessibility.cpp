@@ -30,6 +30,7 @@ private Q_SLOTS:
     void cleanup();
     void windowIsAFrameNamedByItsCaption();
     void offersOnlyNamedControlsThatShow();
+    void pageControlLeavesTheFocusToItsTabs();
     void namesEachControlInChineseWithItsRole_data();
     void namesEachControlInChineseWithItsRole();
     void namesTheEditsByTheLabelsBesideThem_data();
@@ -279,6 +280,22 @@ void TestAccessibility::offersOnlyNamedControlsThatShow()
         QCOMPARE(tabs->child(i)->role(), QAccessible::PageTab);
         QCOMPARE(tabs->indexOfChild(tabs->child(i)), i);
     }
+}
+
+void TestAccessibility::pageControlLeavesTheFocusToItsTabs()
+{
+    auto *pages = Form1->findChild<QTabWidget *>(u"PageControl1"_s);
+    pages->setFocus(Qt::TabFocusReason);
+    QVERIFY(pages->findChild<QTabBar *>()->hasFocus());
+    // The tab strip and its open tab say they have the focus; the page
+    // control, which passes it on, is neither focused nor focusable.
+    QStringList focused;
+    for (QAccessibleInterface *control : descendants(QAccessible::queryAccessibleInterface(Form1))) {
+        if (control->state().focused)
+            focused.append(whereIs(control));
+    }
+    QCOMPARE(focused, (QStringList{u"qt_tabwidget_tabbar"_s, u"qt_tabwidget_tabbar/0"_s}));
+    QVERIFY(!accessible("PageControl1")->state().focusable);
 }
 
 void TestAccessibility::namesEachControlInChineseWithItsRole_data()
