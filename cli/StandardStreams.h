@@ -7,6 +7,7 @@
 #include "Utf8.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,10 +43,21 @@ std::string ErrorText(int error);
 bool StandardInputIsTerminal();
 bool StandardOutputIsTerminal();
 
-// Whether standard input is the very file standard output writes to, with
-// something left to read (zonecode < f >> f): each line read would add a
-// line to read, until the disk is full. The check of cat.
-bool StandardInputIsOutputFile();
+// Whether an input (0: standard input) is the very file standard output
+// writes to, with something left to read (zonecode < f >> f): each line read
+// would add a line to read, until the disk is full. The check of cat.
+bool InputIsOutputFile(int descriptor);
+
+// A file named in UTF-8 (as the arguments are), opened for reading bytes: its
+// descriptor, or the error number negated.
+int OpenInputFile(const std::string &name);
+// Reads at most size bytes: their number, 0 at the end, or the error number
+// negated; at an offset: from there, without moving on.
+long ReadInputFile(int descriptor, char *buffer, std::size_t size);
+long ReadInputFileAt(int descriptor, std::int64_t offset, char *buffer, std::size_t size);
+// The file's size in bytes, or the error number negated.
+std::int64_t InputFileSize(int descriptor);
+void CloseInputFile(int descriptor);
 
 // Whether standard output or standard error is a Windows console, which
 // takes the text as Unicode whatever encoding was asked for the output.

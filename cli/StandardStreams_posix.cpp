@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -37,13 +38,7 @@ std::vector<std::string> PrepareStandardStreams(int argc, char *argv[])
 
 long ReadStandardInput(char *buffer, std::size_t size)
 {
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, size < SSIZE_MAX ? size : SSIZE_MAX);
-        if (got >= 0)
-            return static_cast<long>(got);
-        if (errno != EINTR)
-            return -errno;
-    }
+    return ReadInputFile(STDIN_FILENO, buffer, size);
 }
 
 int WriteStandardOutput(std::string_view bytes)
@@ -84,15 +79,57 @@ bool StandardOutputIsTerminal()
     return ::isatty(STDOUT_FILENO) == 1;
 }
 
-bool StandardInputIsOutputFile()
+bool InputIsOutputFile(int descriptor)
 {
     struct stat input = {};
     struct stat output = {};
-    if (::fstat(STDIN_FILENO, &input) != 0 || ::fstat(STDOUT_FILENO, &output) != 0)
+    if (::fstat(descriptor, &input) != 0 || ::fstat(STDOUT_FILENO, &output) != 0)
         return false;
     // zonecode < f > f has emptied f first: nothing to read, no harm.
     return S_ISREG(output.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino
-           && ::lseek(STDIN_FILENO, 0, SEEK_CUR) < input.st_size;
+           && ::lseek(descriptor, 0, SEEK_CUR) < input.st_size;
+}
+
+int OpenInputFile(const std::string &name)
+{
+    for (;;) {
+        const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor >= 0 || errno != EINTR)
+            return descriptor >= 0 ? descriptor : -errno;
+    }
+}
+
+long ReadInputFile(int descriptor, char *buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, size < SSIZE_MAX ? size : SSIZE_MAX);
+        if (got >= 0)
+            return static_cast<long>(got);
+        if (errno != EINTR)
+            return -errno;
+    }
+}
+
+long ReadInputFileAt(int descriptor, std::int64_t offset, char *buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::pread(descriptor, buffer, size < SSIZE_MAX ? size : SSIZE_MAX, offset);
+        if (got >= 0)
+            return static_cast<long>(got);
+        if (errno != EINTR)
+            return -errno;
+    }
+}
+
+std::int64_t InputFileSize(int descriptor)
+{
+    struct stat status = {};
+    return ::fstat(descriptor, &status) == 0 ? static_cast<std::int64_t>(status.st_size) : -errno;
+}
+
+void CloseInputFile(int descriptor)
+{
+    ::close(descriptor);
 }
 
 bool StandardOutputIsUnicodeConsole()

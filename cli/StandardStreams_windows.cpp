@@ -165,10 +165,7 @@ long ReadStandardInput(char *buffer, std::size_t size)
     const int fd = _fileno(stdin);
     if (fd < 0 || _get_osfhandle(fd) == -1)
         return -EBADF;
-    const int got = _read(fd, buffer, static_cast<unsigned>(size < (1u << 30) ? size : (1u << 30)));
-    if (got < 0 && GetLastError() == ERROR_BROKEN_PIPE)
-        return 0; // the writer of a pipe has gone: its end
-    return got < 0 ? -errno : got;
+    return ReadInputFile(fd, buffer, size);
 }
 
 int WriteStandardOutput(std::string_view bytes)
@@ -212,9 +209,9 @@ bool StandardOutputIsTerminal()
     return standardOutput().isConsole();
 }
 
-bool StandardInputIsOutputFile()
+bool InputIsOutputFile(int descriptor)
 {
-    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    const auto input = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     // The volume and the file's number within it (Windows 8 on).
     FILE_ID_INFO in = {};
@@ -225,10 +222,48 @@ bool StandardInputIsOutputFile()
         return false;
     LARGE_INTEGER position = {};
     LARGE_INTEGER size = {};
-    return in.VolumeSerialNumber == out.VolumeSerialNumber
-           && std::memcmp(&in.FileId, &out.FileId, sizeof in.FileId) == 0
+    // Wine gives a handle it inherited from Unix no volume serial (0): the
+    // file's number decides then.
+    const bool sameVolume = in.VolumeSerialNumber == out.VolumeSerialNumber || in.VolumeSerialNumber == 0
+                            || out.VolumeSerialNumber == 0;
+    return sameVolume && std::memcmp(&in.FileId, &out.FileId, sizeof in.FileId) == 0
            && SetFilePointerEx(input, {}, &position, FILE_CURRENT) && GetFileSizeEx(input, &size)
            && position.QuadPart < size.QuadPart;
+}
+
+int OpenInputFile(const std::string &name)
+{
+    // The name in UTF-16, as Windows keeps it: the ANSI functions would lose
+    // what the code page cannot hold.
+    const std::u16string wide = Utf8ToUtf16(name, ArgumentUtf8Rule);
+    const int descriptor = _wopen(reinterpret_cast<const wchar_t *>(wide.c_str()), _O_RDONLY | _O_BINARY);
+    return descriptor >= 0 ? descriptor : -errno;
+}
+
+long ReadInputFile(int descriptor, char *buffer, std::size_t size)
+{
+    const int got = _read(descriptor, buffer, static_cast<unsigned>(size < (1u << 30) ? size : (1u << 30)));
+    if (got < 0 && GetLastError() == ERROR_BROKEN_PIPE)
+        return 0; // the writer of a pipe has gone: its end
+    return got < 0 ? -errno : got;
+}
+
+long ReadInputFileAt(int descriptor, std::int64_t offset, char *buffer, std::size_t size)
+{
+    if (_lseeki64(descriptor, offset, SEEK_SET) < 0)
+        return -errno;
+    return ReadInputFile(descriptor, buffer, size);
+}
+
+std::int64_t InputFileSize(int descriptor)
+{
+    const std::int64_t size = _filelengthi64(descriptor);
+    return size >= 0 ? size : -errno;
+}
+
+void CloseInputFile(int descriptor)
+{
+    _close(descriptor);
 }
 
 bool StandardOutputIsUnicodeConsole()

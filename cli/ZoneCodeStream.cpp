@@ -61,7 +61,25 @@ constexpr std::array<Suffix, 9495> buildSuffixes()
 
 constexpr std::array<Suffix, 9495> Suffixes = buildSuffixes();
 
-void listingEntry(Output &out, char32_t character, const unsigned char *source, std::size_t length)
+// Writes what follows a character in the listing at p (room reserved for 16
+// bytes) and commits: "(5448)", "(无)", or "(" + none + ")".
+void listingSuffix(Output &out, char *p, char32_t character, const std::string *none)
+{
+    const unsigned code = Gb2312Code(character);
+    if (code == 0 && none) [[unlikely]] {
+        out.commit(p);
+        out.put('(');
+        out.write(*none);
+        out.put(')');
+        return;
+    }
+    const Suffix &suffix = Suffixes[code];
+    std::memcpy(p, suffix.bytes, sizeof suffix.bytes);
+    out.commit(p + suffix.size);
+}
+
+void listingEntry(Output &out, char32_t character, const unsigned char *source, std::size_t length,
+                  const std::string *none)
 {
     char *p = out.reserve(16);
     if (source) {
@@ -75,22 +93,19 @@ void listingEntry(Output &out, char32_t character, const unsigned char *source, 
     } else {
         p = WriteUtf8(p, character);
     }
-    const Suffix &suffix = Suffixes[Gb2312Code(character)];
-    std::memcpy(p, suffix.bytes, sizeof suffix.bytes);
-    out.commit(p + suffix.size);
+    listingSuffix(out, p, character, none);
 }
 
 // A character of an argument that ends lines, written as its escape: \n(无).
-void escapedEntry(Output &out, char32_t character)
+void escapedEntry(Output &out, char32_t character, const std::string *none)
 {
     char bytes[4];
     const std::size_t length = static_cast<std::size_t>(WriteUtf8(bytes, character) - bytes);
     out.write(EscapedText(std::string_view(bytes, length)));
-    const Suffix &suffix = Suffixes[Gb2312Code(character)];
-    out.write(std::string_view(suffix.bytes, suffix.size));
+    listingSuffix(out, out.reserve(16), character, none);
 }
 
-void tableRow(Output &out, char32_t character, const unsigned char *source, std::size_t length)
+void tableRow(Output &out, char32_t character, const unsigned char *source, std::size_t length, const std::string *none)
 {
     char *p = out.reserve(48);
     // The code point column names a character that would break the row.
@@ -106,6 +121,10 @@ void tableRow(Output &out, char32_t character, const unsigned char *source, std:
             const auto bytes = ZoneCodeBytes(code, offset);
             p = WriteHex(p, bytes[0] * 0x100u + bytes[1], 4);
         }
+    } else if (none) {
+        out.commit(p);
+        out.write(*none);
+        p = writeText(out.reserve(3), "\t\t", 2);
     } else {
         p = writeText(p, Marker.bytes, Marker.size);
         p = writeText(p, "\t\t", 2);
@@ -119,30 +138,33 @@ void tableRow(Output &out, char32_t character, const unsigned char *source, std:
 struct ListingLines
 {
     static constexpr bool Lines = true;
-    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length)
+    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length,
+                          const std::string *none)
     {
-        listingEntry(out, c, source, length);
+        listingEntry(out, c, source, length, none);
     }
 };
 
 struct ListingArgument
 {
     static constexpr bool Lines = false;
-    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length)
+    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length,
+                          const std::string *none)
     {
         if (BreaksLine(c))
-            escapedEntry(out, c);
+            escapedEntry(out, c, none);
         else
-            listingEntry(out, c, source, length);
+            listingEntry(out, c, source, length, none);
     }
 };
 
 struct TableLines
 {
     static constexpr bool Lines = true;
-    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length)
+    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length,
+                          const std::string *none)
     {
-        tableRow(out, c, source, length);
+        tableRow(out, c, source, length, none);
     }
 };
 
@@ -223,7 +245,7 @@ void WriteCharacterLine(Output &out, char32_t character)
 
 void WriteTableRow(Output &out, char32_t character)
 {
-    tableRow(out, character, nullptr, 0);
+    tableRow(out, character, nullptr, 0, nullptr);
 }
 
 void WriteRefusedRow(Output &out, std::string_view typed, Utf8Rule rule)
@@ -321,15 +343,15 @@ const unsigned char *TextConverter::convert(const unsigned char *p, const unsign
             m_lineOpen = true;
             if (IsSurrogate(s.character)) [[unlikely]] {
                 problem(TextProblem::LoneSurrogate, p, s.length, static_cast<char16_t>(s.character));
-                Emit::character(m_out, 0xFFFD, nullptr, 0);
+                Emit::character(m_out, 0xFFFD, nullptr, 0, none());
                 break;
             }
-            Emit::character(m_out, s.character, p, s.length);
+            Emit::character(m_out, s.character, p, s.length, none());
             break;
         case Step::Invalid:
             m_lineOpen = true;
             problem(TextProblem::InvalidUtf8, p, s.length);
-            Emit::character(m_out, 0xFFFD, nullptr, 0);
+            Emit::character(m_out, 0xFFFD, nullptr, 0, none());
             break;
         case Step::Newline:
         case Step::CrLf:

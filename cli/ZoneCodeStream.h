@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -169,6 +170,10 @@ public:
     // whose lone surrogates arrive in UTF-8's three-byte form.
     TextConverter(Output &out, Form form, Source source, ProblemHandler onProblem, Utf8Rule rule = Utf8Rule::Strict);
 
+    // The text written in place of 无 for a character without a code (the
+    // exam's forms write 0000), in the listing and in the table's 区位码.
+    void setNoCodeText(std::string_view text) { m_noCodeText = text; }
+
     void feed(std::string_view chunk);
     // Ends the input: an incomplete sequence at the end is ill-formed, and an
     // unterminated last line gets its newline.
@@ -183,12 +188,14 @@ private:
     const unsigned char *convert(const unsigned char *begin, const unsigned char *end, bool atEnd);
     void problem(TextProblem::Kind kind, const unsigned char *bytes, std::size_t length, char16_t unit = 0);
     void lineEnd(bool crlf);
+    const std::string *none() const noexcept { return m_noCodeText ? &*m_noCodeText : nullptr; }
 
     Output &m_out;
     Form m_form;
     Source m_source;
     Utf8Rule m_rule;
     ProblemHandler m_onProblem;
+    std::optional<std::string> m_noCodeText;
     // Bytes of a sequence (or a "\r") cut by the end of a chunk.
     unsigned char m_carry[4] = {};
     std::size_t m_carried = 0;

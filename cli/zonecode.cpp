@@ -7,8 +7,14 @@
 // Exit status: 0 when everything converted, 1 when a code was refused, input
 // was not UTF-8 or reading or writing failed, 2 for a usage error.
 
+#include "Audit.h"
+#include "CodeGrid.h"
+#include "CodeTable.h"
 #include "EscapedText.h"
+#include "Explanation.h"
+#include "FontGlyph.h"
 #include "Gb2312.h"
+#include "HexText.h"
 #include "InputText.h"
 #include "IntegerSyntax.h"
 #include "OutputEncoding.h"
@@ -17,6 +23,7 @@
 
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -145,19 +152,24 @@ std::string problemsIn(InputEncoding encoding)
 class TextConversion
 {
 public:
-    // An argument, in UTF-8.
-    TextConversion(TextConverter::Form form, std::string where)
+    // An argument, in UTF-8; none: what stands for a missing code.
+    TextConversion(TextConverter::Form form, std::string where, const std::optional<std::string> &none)
         : m_where(std::move(where))
         , m_converter(out, form, TextConverter::Source::Argument, handler(nullptr), ArgumentUtf8Rule)
     {
+        if (none)
+            m_converter.setNoCodeText(*none);
     }
 
     // An input, in the encoding asked (or its byte-order mark's).
-    TextConversion(TextConverter::Form form, InputEncoding encoding, std::string where)
+    TextConversion(TextConverter::Form form, InputEncoding encoding, std::string where,
+                   const std::optional<std::string> &none)
         : m_where(std::move(where))
         , m_input(std::in_place, encoding, [this](std::string_view utf8) { m_converter.feed(utf8); })
         , m_converter(out, form, TextConverter::Source::Lines, handler(&*m_input))
     {
+        if (none)
+            m_converter.setNoCodeText(*none);
     }
 
     void feed(std::string_view chunk)
@@ -275,18 +287,35 @@ private:
     Reporter m_refused;
 };
 
-// Reads standard input to its end, a chunk at a time. Returns false (after
-// saying why) when reading fails.
-template <class Take>
-bool readStandardInput(Take take)
+int usageError(std::string_view what)
 {
-    if (StandardInputIsTerminal())
+    report({}, what);
+    report({}, "try 'zonecode --help'");
+    return 2;
+}
+
+// An input: standard input, or a file named on the command line.
+struct Input
+{
+    int descriptor = 0; // 0: standard input
+    std::string name; // as messages name it
+};
+
+// Reads an input to its end, a chunk at a time. Returns false (after saying
+// why) when reading fails.
+template <class Take>
+bool readInput(const Input &input, Take take)
+{
+    if (input.descriptor == 0 && StandardInputIsTerminal())
         report({}, "reading standard input, a line at a time; end it with " + std::string(EndOfInputKeys));
     static char buffer[256 * 1024];
     for (;;) {
-        const long got = ReadStandardInput(buffer, sizeof buffer);
+        const long got = input.descriptor == 0 ? ReadStandardInput(buffer, sizeof buffer)
+                                               : ReadInputFile(input.descriptor, buffer, sizeof buffer);
         if (got < 0) {
-            report({}, "cannot read standard input: " + ErrorText(static_cast<int>(-got)));
+            report(input.descriptor == 0 ? std::string_view() : input.name,
+                   "cannot read " + std::string(input.descriptor == 0 ? "standard input" : "it") + ": "
+                       + ErrorText(static_cast<int>(-got)));
             return false;
         }
         if (got == 0)
@@ -295,19 +324,26 @@ bool readStandardInput(Take take)
     }
 }
 
-// --reverse on standard input: one code per line.
-bool reverseStandardInput(CodeConversion &codes, InputEncoding encoding)
+const Input StandardInput{0, "standard input"};
+
+// Refuses to read the file that standard output is appending to.
+bool readable(const Input &input)
 {
-    std::uint64_t lineNumber = 0;
-    CodeLines lines([&](std::string_view text, CodeLines::End end) {
-        codes.convert("standard input, line " + std::to_string(++lineNumber), text, end);
-        // A line refused unread answers at once, however long it goes on.
-        if (end == CodeLines::End::TooLong && !out.flush())
-            writeFailed();
-    });
+    if (!InputIsOutputFile(input.descriptor))
+        return true;
+    report({}, input.name + " is the output file");
+    return false;
+}
+
+// Reads the lines of standard input in its encoding, each handed to take as
+// UTF-8 (what is no character replaced by U+FFFD) with how it ended.
+template <class Take>
+bool readLines(InputEncoding encoding, Take take)
+{
+    CodeLines lines(take);
     InputText input(
         encoding, [&](std::string_view utf8) { lines.feed(utf8); }, InputText::Invalid::Replaced);
-    const bool read = readStandardInput([&](std::string_view chunk) {
+    const bool read = readInput(StandardInput, [&](std::string_view chunk) {
         input.feed(chunk);
         // Skipping writes nothing, so it would not notice a reader that has
         // gone: an endless line would be read for ever.
@@ -323,6 +359,305 @@ bool reverseStandardInput(CodeConversion &codes, InputEncoding encoding)
     return read;
 }
 
+// What the program was asked to do.
+enum class Mode : unsigned char { Listing, Reverse, Grid, Explain, Check, Font };
+
+struct Settings
+{
+    Mode mode = Mode::Listing;
+    bool table = false;
+    InputEncoding inputEncoding = InputEncoding::Utf8;
+    std::optional<std::string> none;
+    std::string font;
+    int glyphSize = 16;
+    int firstZone = 1;
+    bool cArray = false;
+};
+
+TextConverter::Form formOf(const Settings &settings)
+{
+    return settings.table ? TextConverter::Form::Table : TextConverter::Form::Listing;
+}
+
+// The listing or the table of the texts, or of standard input.
+bool listTexts(const Settings &settings, const std::vector<std::string_view> &texts)
+{
+    bool ok = true;
+    int index = 0;
+    for (const std::string_view text : texts) {
+        TextConversion conversion(formOf(settings), "argument " + std::to_string(++index), settings.none);
+        conversion.feed(text);
+        ok = conversion.finish() && ok;
+        // Each argument is one line of the listing.
+        if (!settings.table)
+            out.endLine();
+    }
+    if (texts.empty()) {
+        TextConversion conversion(formOf(settings), settings.inputEncoding, "standard input", settings.none);
+        ok = readInput(StandardInput, [&](std::string_view chunk) { conversion.feed(chunk); });
+        ok = conversion.finish() && ok;
+    }
+    return ok;
+}
+
+// --reverse: the character of each code, or of each line of standard input.
+bool reverseCodes(const Settings &settings, const std::vector<std::string_view> &codes)
+{
+    CodeConversion conversion(formOf(settings));
+    int index = 0;
+    for (const std::string_view code : codes)
+        conversion.convert("argument " + std::to_string(++index), code, CodeLines::End::Line, ArgumentUtf8Rule);
+    bool read = true;
+    if (codes.empty()) {
+        std::uint64_t lineNumber = 0;
+        read = readLines(settings.inputEncoding, [&](std::string_view text, CodeLines::End end) {
+            conversion.convert("standard input, line " + std::to_string(++lineNumber), text, end);
+            // A line refused unread answers at once, however long it goes on.
+            if (end == CodeLines::End::TooLong && !out.flush())
+                writeFailed();
+        });
+    }
+    return conversion.finish(codes.empty() ? "standard input" : "arguments") && read;
+}
+
+// --grid: the zones named (all of them without a name), as printed tables or
+// as a table of cells.
+int writeGrid(const Settings &settings, const std::vector<std::string_view> &names)
+{
+    std::vector<ZoneRange> ranges;
+    for (const std::string_view name : names) {
+        const std::optional<ZoneRange> range = ParseZoneRange(name);
+        if (!range)
+            return usageError("--grid: '" + EscapedText(name) + "' is not a zone (1 to 94, or a range such as 16-55)");
+        ranges.push_back(*range);
+    }
+    if (ranges.empty())
+        ranges.push_back({1, ZoneCount});
+    if (settings.table)
+        out.write(GridTableHeader);
+    bool first = true;
+    for (const ZoneRange range : ranges) {
+        for (int zone = range.first; zone <= range.last; ++zone) {
+            if (settings.table) {
+                WriteZoneTable(out, zone);
+            } else {
+                if (!first)
+                    out.endLine();
+                WriteZoneGrid(out, zone);
+            }
+            first = false;
+            checkOutput();
+        }
+    }
+    return EXIT_SUCCESS;
+}
+
+// --explain: a block for each character or code, in turn.
+bool explainQueries(const std::vector<std::string_view> &queries)
+{
+    bool ok = true;
+    bool first = true;
+    for (const std::string_view query : queries) {
+        const Explanation explanation = Explain(query);
+        if (!explanation.refusal.empty()) {
+            report(EscapedText(query), explanation.refusal);
+            ok = false;
+            continue;
+        }
+        if (!first)
+            out.endLine();
+        first = false;
+        out.write(explanation.text);
+        out.lineDone();
+        checkOutput();
+    }
+    return ok;
+}
+
+// "1 finding", "2 findings".
+std::string counted(std::uint64_t count, std::string_view what)
+{
+    return std::to_string(count) + ' ' + std::string(what) + (count == 1 ? "" : "s");
+}
+
+// --check: every character of the inputs that GB 2312 lacks, with its place.
+bool checkInputs(const Settings &settings, const std::vector<std::string_view> &names)
+{
+    if (settings.table) {
+        out.write("文件\t行\t列\t字符\t码位\tGBK\t说明\n");
+        if (!out.flush())
+            writeFailed();
+    }
+    std::vector<Input> inputs;
+    for (const std::string_view name : names)
+        inputs.push_back({-1, std::string(name)});
+    if (inputs.empty())
+        inputs.push_back(StandardInput);
+    bool ok = true;
+    std::uint64_t findings = 0;
+    std::uint64_t lines = 0;
+    std::vector<bool> distinct; // the characters found so far, once needed
+    std::uint64_t distinctCount = 0;
+    for (Input &input : inputs) {
+        if (input.name == "-") {
+            input = StandardInput;
+            input.name = "-";
+        } else if (input.descriptor < 0) {
+            input.descriptor = OpenInputFile(input.name);
+            if (input.descriptor < 0) {
+                report(EscapedText(input.name, SIZE_MAX), "cannot open it: " + ErrorText(-input.descriptor));
+                ok = false;
+                continue;
+            }
+        }
+        const std::string shown = EscapedText(input.name, SIZE_MAX);
+        if (!readable(input)) {
+            ok = false;
+        } else {
+            InputText *text = nullptr;
+            Gb2312Audit audit([&](const Finding &finding) {
+                std::string line = shown + (settings.table ? '\t' : ':') + std::to_string(finding.line)
+                                   + (settings.table ? '\t' : ':') + std::to_string(finding.column);
+                if (finding.character != 0) {
+                    std::string character;
+                    AppendUtf8(character, finding.character);
+                    const std::string codePoint = "U+" + HexText(finding.character, finding.character > 0xFFFF ? 5 : 4);
+                    const std::string gbk = finding.gbk.empty() ? std::string()
+                                                                : HexText(finding.gbk.value(), 2 * finding.gbk.size);
+                    if (settings.table)
+                        line += '\t' + (BreaksTextRow(finding.character) ? std::string() : character) + '\t' + codePoint
+                                + '\t' + gbk + "\tnot in GB 2312";
+                    else
+                        line += ": " + EscapedText(character) + ' ' + codePoint + " is not in GB 2312 ("
+                                + (gbk.empty() ? "not in GBK either" : "GBK " + gbk) + ')';
+                    if (distinct.empty())
+                        distinct.resize(0x110000);
+                    distinctCount += !distinct[finding.character];
+                    distinct[finding.character] = true;
+                } else {
+                    const std::string what = TextProblemText(text->original(finding.problem));
+                    line += settings.table ? "\t\t\t\t" + what : ": " + what;
+                }
+                out.write(line);
+                out.endLine();
+            });
+            InputText reader(settings.inputEncoding, [&](std::string_view utf8) {
+                audit.feed(utf8);
+                checkOutput();
+            });
+            text = &reader;
+            ok = readInput(input, [&](std::string_view chunk) { reader.feed(chunk); }) && ok;
+            reader.finish();
+            audit.finish();
+            checkOutput();
+            findings += audit.findings();
+            lines += audit.lines();
+        }
+        if (input.descriptor > 0)
+            CloseInputFile(input.descriptor);
+    }
+    if (!out.flush())
+        writeFailed();
+    if (findings == 0)
+        report({}, ok ? "no findings: every character fits GB 2312" : "no findings in what could be read");
+    else
+        report({}, counted(findings, "finding") + ", " + counted(distinctCount, "distinct character") + ", on "
+                       + counted(lines, "line"));
+    return ok && findings == 0;
+}
+
+// --font: where each character's glyph lies in an HZK font, and the glyph.
+bool showGlyphs(const Settings &settings, const std::vector<std::string_view> &texts)
+{
+    const std::string fontName = EscapedText(settings.font, SIZE_MAX);
+    const int descriptor = OpenInputFile(settings.font);
+    if (descriptor < 0) {
+        report(fontName, "cannot open it: " + ErrorText(-descriptor));
+        return false;
+    }
+    const int glyphBytes = HzkGlyphBytes(settings.glyphSize);
+    const std::int64_t size = InputFileSize(descriptor);
+    if (size >= 0 && size % glyphBytes != 0)
+        report(fontName, "warning: its " + counted(static_cast<std::uint64_t>(size), "byte")
+                             + " are no whole number of " + std::to_string(glyphBytes) + "-byte glyphs");
+    bool ok = size >= 0;
+    if (size < 0)
+        report(fontName, "cannot read it: " + ErrorText(static_cast<int>(-size)));
+    bool first = true;
+    std::string glyph(static_cast<std::size_t>(glyphBytes), '\0');
+    const auto show = [&](char32_t character) {
+        std::string text;
+        AppendUtf8(text, character);
+        const std::string named = EscapedText(text) + " U+" + HexText(character, character > 0xFFFF ? 5 : 4);
+        const std::uint16_t code = Gb2312Code(character);
+        if (code == 0) {
+            report(fontName, named + " is not in GB 2312: no HZK font has it");
+            return false;
+        }
+        const std::string codeText = ZoneCodeText(code / 100, code % 100);
+        const std::optional<std::int64_t> offset = HzkOffset(code / 100, code % 100, settings.firstZone, glyphBytes);
+        if (!offset) {
+            report(fontName, named + ", 区位码 " + codeText + ": zone " + std::to_string(code / 100)
+                                 + " lies before the font's first zone " + std::to_string(settings.firstZone));
+            return false;
+        }
+        if (*offset + glyphBytes > size) {
+            report(fontName, named + ", 区位码 " + codeText + ": needs " + std::to_string(glyphBytes)
+                                 + " bytes at offset " + std::to_string(*offset) + ", but the file has "
+                                 + counted(static_cast<std::uint64_t>(size), "byte"));
+            return false;
+        }
+        const long got = ReadInputFileAt(descriptor, *offset, glyph.data(), glyph.size());
+        if (got != glyphBytes) {
+            report(fontName, "cannot read it: " + ErrorText(got < 0 ? static_cast<int>(-got) : EIO));
+            return false;
+        }
+        if (!first)
+            out.endLine();
+        first = false;
+        if (settings.cArray) {
+            out.write(GlyphArray(glyph, settings.glyphSize, character, code, *offset));
+        } else {
+            const auto offsetValue = static_cast<unsigned>(*offset);
+            out.write(text + ' ' + codeText + ": offset " + std::to_string(*offset) + " (0x"
+                      + HexText(offsetValue, HexDigits(offsetValue)) + ")\n");
+            out.write(DrawGlyph(glyph, settings.glyphSize));
+        }
+        out.lineDone();
+        checkOutput();
+        return true;
+    };
+    const auto showText = [&](std::string_view text, Utf8Rule rule) {
+        const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+        const auto *const end = p + text.size();
+        while (p < end) {
+            const Utf8Sequence sequence = ReadUtf8(p, end, rule);
+            ok = show(sequence.kind == Utf8Sequence::Character ? sequence.character : 0xFFFD) && ok;
+            p += sequence.length;
+        }
+    };
+    if (size >= 0) {
+        for (const std::string_view text : texts)
+            showText(text, ArgumentUtf8Rule);
+        if (texts.empty()) {
+            std::uint64_t lineNumber = 0;
+            ok = readLines(settings.inputEncoding,
+                           [&](std::string_view text, CodeLines::End end) {
+                               ++lineNumber;
+                               if (end == CodeLines::End::TooLong) {
+                                   report("standard input, line " + std::to_string(lineNumber), "too long, not read");
+                                   ok = false;
+                               } else {
+                                   showText(text, Utf8Rule::Strict);
+                               }
+                           })
+                 && ok;
+        }
+    }
+    CloseInputFile(descriptor);
+    return ok;
+}
+
 // An encoding named in an option: utf-8 or gbk (cp936), in any case.
 std::optional<InputEncoding> encodingNamed(std::string_view name)
 {
@@ -334,6 +669,32 @@ std::optional<InputEncoding> encodingNamed(std::string_view name)
     if (lower == "gbk" || lower == "cp936")
         return InputEncoding::Gbk;
     return std::nullopt;
+}
+
+// A number of an option, in decimal digits, first..last.
+std::optional<int> numberIn(std::string_view text, int first, int last)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const int number = std::stoi(std::string(text));
+    if (number < first || number > last)
+        return std::nullopt;
+    return number;
+}
+
+// Whether the text of --none can stand in a listing line and a table column.
+bool fitsInARow(std::string_view text)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *const end = p + text.size();
+    while (p < end) {
+        const Utf8Sequence sequence = ReadUtf8(p, end);
+        if (sequence.kind != Utf8Sequence::Character || BreaksTextRow(sequence.character)
+            || BreaksLine(sequence.character))
+            return false;
+        p += sequence.length;
+    }
+    return true;
 }
 
 // The option getopt_long stopped at, as it was typed: a long one whole, a
@@ -362,11 +723,18 @@ std::string badOption(char **args, int count, int optionByte, const char *shortO
     return '-' + std::string(argument.substr(at, sequence.kind == Utf8Sequence::Character ? sequence.length : 1));
 }
 
-int usageError(std::string_view what)
+// The long name of a mode's option, for messages.
+std::string_view modeOption(Mode mode)
 {
-    report({}, what);
-    report({}, "try 'zonecode --help'");
-    return 2;
+    switch (mode) {
+    case Mode::Listing: return {};
+    case Mode::Reverse: return "--reverse";
+    case Mode::Grid: return "--grid";
+    case Mode::Explain: return "--explain";
+    case Mode::Check: return "--check";
+    case Mode::Font: return "--font";
+    }
+    return {};
 }
 
 } // namespace
@@ -381,10 +749,28 @@ int main(int argc, char *argv[])
     const int count = static_cast<int>(arguments.size());
     char **const args = pointers.data();
 
-    enum LongOnly { LineBuffered = 0x100, InputEncodingOption, OutputEncodingOption, EncodingOption };
+    enum LongOnly {
+        LineBuffered = 0x100,
+        InputEncodingOption,
+        OutputEncodingOption,
+        EncodingOption,
+        NoneOption,
+        FontOption,
+        GlyphSizeOption,
+        FirstZoneOption,
+        CArrayOption,
+    };
     static const option Options[] = {
         {"table", no_argument, nullptr, 't'},
         {"reverse", no_argument, nullptr, 'r'},
+        {"grid", no_argument, nullptr, 'g'},
+        {"explain", no_argument, nullptr, 'e'},
+        {"check", no_argument, nullptr, 'c'},
+        {"font", required_argument, nullptr, FontOption},
+        {"glyph-size", required_argument, nullptr, GlyphSizeOption},
+        {"first-zone", required_argument, nullptr, FirstZoneOption},
+        {"c-array", no_argument, nullptr, CArrayOption},
+        {"none", required_argument, nullptr, NoneOption},
         {"input-encoding", required_argument, nullptr, InputEncodingOption},
         {"output-encoding", required_argument, nullptr, OutputEncodingOption},
         {"encoding", required_argument, nullptr, EncodingOption},
@@ -394,13 +780,19 @@ int main(int argc, char *argv[])
         {nullptr, 0, nullptr, 0},
     };
     // The leading ':' makes a missing value ':' rather than '?'.
-    constexpr const char *ShortOptions = ":trhV";
-    auto form = TextConverter::Form::Listing;
-    bool reverse = false;
+    constexpr const char *ShortOptions = ":trgechV";
+    Settings settings;
     bool help = false;
     bool lineBuffered = StandardOutputIsTerminal();
-    auto inputEncoding = InputEncoding::Utf8;
     auto outputEncoding = InputEncoding::Utf8;
+    std::vector<int> fontOptions; // given without --font
+    // A mode's option after another's is a usage error.
+    std::optional<Mode> clash;
+    const auto setMode = [&](Mode mode) {
+        if (settings.mode != Mode::Listing && settings.mode != mode && !clash)
+            clash = mode;
+        settings.mode = clash ? settings.mode : mode;
+    };
     opterr = 0; // the messages below, in the program's form
     for (;;) {
         // Windows' own way of asking for help, where the next option stands.
@@ -412,8 +804,35 @@ int main(int argc, char *argv[])
         if (option == -1)
             break;
         switch (option) {
-        case 't': form = TextConverter::Form::Table; break;
-        case 'r': reverse = true; break;
+        case 't': settings.table = true; break;
+        case 'r': setMode(Mode::Reverse); break;
+        case 'g': setMode(Mode::Grid); break;
+        case 'e': setMode(Mode::Explain); break;
+        case 'c': setMode(Mode::Check); break;
+        case FontOption:
+            setMode(Mode::Font);
+            settings.font = optarg;
+            break;
+        case GlyphSizeOption:
+        case FirstZoneOption: {
+            const bool size = option == GlyphSizeOption;
+            const std::optional<int> number = numberIn(optarg, 1, size ? 256 : ZoneCount);
+            if (!number)
+                return usageError(std::string(size ? "--glyph-size" : "--first-zone") + ": '" + EscapedText(optarg)
+                                  + "' is not a number from 1 to " + (size ? "256" : "94"));
+            (size ? settings.glyphSize : settings.firstZone) = *number;
+            fontOptions.push_back(option);
+            break;
+        }
+        case CArrayOption:
+            settings.cArray = true;
+            fontOptions.push_back(option);
+            break;
+        case NoneOption:
+            if (!fitsInARow(optarg))
+                return usageError("--none: the text may hold no control character, line end or invalid UTF-8");
+            settings.none = optarg;
+            break;
         case LineBuffered: lineBuffered = true; break;
         case InputEncodingOption:
         case OutputEncodingOption:
@@ -422,7 +841,7 @@ int main(int argc, char *argv[])
             if (!encoding)
                 return usageError("unknown encoding '" + EscapedText(optarg) + "' (utf-8 or gbk)");
             if (option != OutputEncodingOption)
-                inputEncoding = *encoding;
+                settings.inputEncoding = *encoding;
             if (option != InputEncodingOption)
                 outputEncoding = *encoding;
             break;
@@ -457,17 +876,30 @@ int main(int argc, char *argv[])
             writeFailed();
         return EXIT_SUCCESS;
     }
+    const Mode mode = settings.mode;
+    if (clash)
+        return usageError(std::string(modeOption(mode)) + " and " + std::string(modeOption(*clash))
+                          + " do not go together");
+    if (settings.table && (mode == Mode::Explain || mode == Mode::Font))
+        return usageError("--table does not go with " + std::string(modeOption(mode)));
+    if (settings.none && mode != Mode::Listing)
+        return usageError("--none goes with the listing and its table only");
+    if (!fontOptions.empty() && mode != Mode::Font) {
+        const int option = fontOptions.front();
+        return usageError(std::string(option == GlyphSizeOption   ? "--glyph-size"
+                                      : option == FirstZoneOption ? "--first-zone"
+                                                                  : "--c-array")
+                          + " goes with --font only");
+    }
     const std::vector<std::string_view> texts(args + optind, args + count);
+    if (mode == Mode::Explain && texts.empty())
+        return usageError("--explain: nothing to explain");
     out.setLineByLine(lineBuffered);
 
-    const bool readsInput = texts.empty();
-    if (readsInput && StandardInputIsOutputFile()) {
-        report({}, "standard input is the output file");
+    const bool readsInput = texts.empty() && (mode == Mode::Listing || mode == Mode::Reverse || mode == Mode::Font);
+    if (readsInput && !readable(StandardInput))
         return EXIT_FAILURE;
-    }
-
-    bool ok = true;
-    if (form == TextConverter::Form::Table) {
+    if (settings.table && (mode == Mode::Listing || mode == Mode::Reverse)) {
         out.write(TableHeader);
         // Before reading begins: a reader sees the header even while input
         // takes its time, and one that stops at once is noticed at once.
@@ -475,28 +907,17 @@ int main(int argc, char *argv[])
             writeFailed();
     }
 
-    if (reverse) {
-        CodeConversion codes(form);
-        int index = 0;
-        for (const std::string_view code : texts)
-            codes.convert("argument " + std::to_string(++index), code, CodeLines::End::Line, ArgumentUtf8Rule);
-        if (readsInput)
-            ok = reverseStandardInput(codes, inputEncoding);
-        ok = codes.finish(readsInput ? "standard input" : "arguments") && ok;
-    } else if (!readsInput) {
-        int index = 0;
-        for (const std::string_view text : texts) {
-            TextConversion conversion(form, "argument " + std::to_string(++index));
-            conversion.feed(text);
-            ok = conversion.finish() && ok;
-            // Each argument is one line of the listing.
-            if (form == TextConverter::Form::Listing)
-                out.endLine();
-        }
-    } else {
-        TextConversion conversion(form, inputEncoding, "standard input");
-        ok = readStandardInput([&](std::string_view chunk) { conversion.feed(chunk); });
-        ok = conversion.finish() && ok;
+    bool ok = true;
+    switch (mode) {
+    case Mode::Listing: ok = listTexts(settings, texts); break;
+    case Mode::Reverse: ok = reverseCodes(settings, texts); break;
+    case Mode::Grid:
+        if (const int status = writeGrid(settings, texts); status != EXIT_SUCCESS)
+            return status;
+        break;
+    case Mode::Explain: ok = explainQueries(texts); break;
+    case Mode::Check: ok = checkInputs(settings, texts); break;
+    case Mode::Font: ok = showGlyphs(settings, texts); break;
     }
 
     if (!out.flush())

@@ -21,6 +21,15 @@ constexpr Char *WriteHex(Char *out, unsigned value, int digits, HexCase letters 
     return out;
 }
 
+// How many digits value needs, at least one: 5 for 0x274A0.
+constexpr int HexDigits(unsigned value) noexcept
+{
+    int digits = 1;
+    while (value >>= 4)
+        ++digits;
+    return digits;
+}
+
 // The same as a string: HexText(0xD6D0, 4) is "D6D0", HexText(0x30, 2) "30".
 inline std::string HexText(unsigned value, int digits, HexCase letters = HexCase::Upper)
 {

@@ -178,3 +178,19 @@ inline std::string Utf16ToUtf8(std::u16string_view text)
     }
     return utf8;
 }
+
+// UTF-8 text as UTF-16, read by rule (so that what Utf16ToUtf8 made of a lone
+// surrogate comes back as it was); each ill-formed sequence becomes U+FFFD.
+inline std::u16string Utf8ToUtf16(std::string_view text, Utf8Rule rule = Utf8Rule::Strict)
+{
+    std::u16string utf16;
+    utf16.reserve(text.size());
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *const end = p + text.size();
+    while (p != end) {
+        const Utf8Sequence sequence = ReadUtf8(p, end, rule);
+        AppendUtf16(utf16, sequence.kind == Utf8Sequence::Character ? sequence.character : 0xFFFD);
+        p += sequence.length;
+    }
+    return utf16;
+}

@@ -10,6 +10,7 @@
 // arbitrary bytes as arguments, a closed standard input) are skipped then,
 // each with the reason.
 
+#include "CodeTable.h"
 #include "ZoneCode.h"
 
 #include <QFile>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void agreesWithTheWindowsListing();
     void writesATableThatCsvReadsBackRowForRow();
     void helpAndManualNameTheSameOptions();
+    void showsTheGridAsCoreAndPythonsCodecsHaveIt();
     void answersSlashQuestionMarkAsWindowsProgramsDo();
     void namesALoneSurrogateOfAWindowsArgument();
 };
@@ -363,6 +365,415 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
         << "\n status 0\n"_ba << nothing << 0
         << u"Windows tells that a pipe's reader has gone only to a write of something"_s;
 
+    // The code table by zone.
+    call("the grid of a zone as printed tables show it", {u"-g"_s, u"1"_s}, nothing)
+        << "01 区 标点符号\n"
+           "  ０１２３４５６７８９\n"
+           "0 \u3000\u3000、。·ˉˇ¨〃々\n"
+           "1 —～‖…‘’“”〔〕\n"
+           "2 〈〉《》「」『』〖〗\n"
+           "3 【】±×÷∶∧∨∑∏\n"
+           "4 ∪∩∈∷√⊥∥∠⌒⊙\n"
+           "5 ∫∮≡≌≈∽∝≠≮≯\n"
+           "6 ≤≥∞∵∴♂♀°′″\n"
+           "7 ℃＄¤￠￡‰§№☆★\n"
+           "8 ○●◎◇◆□■△▲※\n"
+           "9 →←↑↓〓\u3000\u3000\u3000\u3000\u3000\n"_ba
+        << nothing << 0 << none;
+    call("the grid of the zones named, a range among them, a blank line between", {u"--grid"_s, u"55"_s, u"87-87"_s},
+         nothing)
+        << "55 区 一级汉字 住–座\n"
+           "  ０１２３４５６７８９\n"
+           "0 \u3000住注祝驻抓爪拽专砖\n"
+           "1 转撰赚篆桩庄装妆撞壮\n"
+           "2 状椎锥追赘坠缀谆准捉\n"
+           "3 拙卓桌琢茁酌啄着灼浊\n"
+           "4 兹咨资姿滋淄孜紫仔籽\n"
+           "5 滓子自渍字鬃棕踪宗综\n"
+           "6 总纵邹走奏揍租足卒族\n"
+           "7 祖诅阻组钻纂嘴醉最罪\n"
+           "8 尊遵昨左佐柞做作坐座\n"
+           "9 \u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\n"
+           "\n"
+           "87 区 二级汉字 鳌–齄\n"
+           "  ０１２３４５６７８９\n"
+           "0 \u3000鳌鳍鳎鳏鳐鳓鳔鳕鳗\n"
+           "1 鳘鳙鳜鳝鳟鳢靼鞅鞑鞒\n"
+           "2 鞔鞯鞫鞣鞲鞴骱骰骷鹘\n"
+           "3 骶骺骼髁髀髅髂髋髌髑\n"
+           "4 魅魃魇魉魈魍魑飨餍餮\n"
+           "5 饕饔髟髡髦髯髫髻髭髹\n"
+           "6 鬈鬏鬓鬟鬣麽麾縻麂麇\n"
+           "7 麈麋麒鏖麝麟黛黜黝黠\n"
+           "8 黟黢黩黧黥黪黯鼢鼬鼯\n"
+           "9 鼹鼷鼽鼾齄\u3000\u3000\u3000\u3000\u3000\n"_ba
+        << nothing << 0 << none;
+    script("the grid as a table, a row per cell with its state and its other form",
+           u"zc -g -t 1-2 | sed -n '1p;2p;5p;11p;96p;170p'"_s)
+        << "区位码\t区\t位\t字符\t码位\t国标码\t机内码\t状态\t另一形式\n"
+           "0101\t1\t1\t\u3000\tU+3000\t2121\tA1A1\tGB 2312\t\n"
+           "0104\t1\t4\t·\tU+00B7\t2124\tA1A4\ttwo forms\t・\n"
+           "0110\t1\t10\t—\tU+2014\t212A\tA1AA\ttwo forms\t―\n"
+           "0201\t2\t1\tⅰ\tU+2170\t2221\tA2A1\tGBK only\t\n"
+           "0275\t2\t75\t㈦\tU+3226\t226B\tA2EB\tGB 2312\t\n"_ba
+        << nothing << 0 << none;
+    script("the grid as a table marks user-defined and empty cells",
+           u"zc -g -t 10 88 | sed -n '2p;96p'; zc -g -t 55 | sed -n '90p'"_s)
+        << "1001\t10\t1\t\t\t2A21\tAAA1\tuser-defined\t\n"
+           "8801\t88\t1\t\t\t7821\tF8A1\tuser-defined\t\n"
+           "5589\t55\t89\t座\tU+5EA7\t5779\tD7F9\tGB 2312\t\n"_ba
+        << nothing << 0 << none;
+    script("the whole grid is 94 zones of 94 cells", u"zc -g -t | wc -l; zc -g | wc -l"_s) << "8837\n"
+                                                                                              "1221\n"_ba
+                                                                                           << nothing << 0 << none;
+    call("a zone out of range is a usage error that names it", {u"-g"_s, u"16"_s, u"95"_s}, nothing)
+        << nothing
+        << "zonecode: --grid: '95' is not a zone (1 to 94, or a range such as 16-55)\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    call("a range backwards is a usage error", {u"--grid"_s, u"20-16"_s}, nothing)
+        << nothing
+        << "zonecode: --grid: '20-16' is not a zone (1 to 94, or a range such as 16-55)\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    // Every step of the exam's arithmetic.
+    call("explain a 国标码: the exam reads 4036H as 3222", {u"-e"_s, u"4036H"_s}, nothing)
+        << "4036H: 国标码\n"
+           "  字符    蓝 U+84DD\n"
+           "  区位码  3222 = 32 区 22 位\n"
+           "  国标码  4036H\n"
+           "  机内码  C0B6H\n"
+           "  步骤    32 区 22 位 → 20H 16H → +20H each → 4036H → +80H each → C0B6H\n"
+           "  读音    lán\n"
+           "  HZK16   93920 (0x16EE0)\n"_ba
+        << nothing << 0 << none;
+    call("explain a 机内码 and a 区位码: B3A3 is zone 19, 5448 is 5650H and D6D0H",
+         {u"--explain"_s, u"B3A3"_s, u"5448"_s}, nothing)
+        << "B3A3: 机内码\n"
+           "  字符    常 U+5E38\n"
+           "  区位码  1903 = 19 区 3 位\n"
+           "  国标码  3323H\n"
+           "  机内码  B3A3H\n"
+           "  步骤    19 区 03 位 → 13H 03H → +20H each → 3323H → +80H each → B3A3H\n"
+           "  读音    cháng\n"
+           "  HZK16   54208 (0xD3C0)\n"
+           "\n"
+           "5448: 区位码\n"
+           "  字符    中 U+4E2D\n"
+           "  区位码  5448 = 54 区 48 位\n"
+           "  国标码  5650H\n"
+           "  机内码  D6D0H\n"
+           "  步骤    54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H\n"
+           "  读音    zhōng zhòng\n"
+           "  HZK16   160928 (0x274A0)\n"_ba
+        << nothing << 0 << none;
+    call("explain the first cells and the first level-2 hanzi", {u"-e"_s, u"1601"_s, u"0101"_s, u"5601"_s}, nothing)
+        << "1601: 区位码\n"
+           "  字符    啊 U+554A\n"
+           "  区位码  1601 = 16 区 1 位\n"
+           "  国标码  3021H\n"
+           "  机内码  B0A1H\n"
+           "  步骤    16 区 01 位 → 10H 01H → +20H each → 3021H → +80H each → B0A1H\n"
+           "  读音    ā á ǎ à a\n"
+           "  HZK16   45120 (0xB040)\n"
+           "\n"
+           "0101: 区位码\n"
+           "  字符    \u3000 U+3000\n"
+           "  区位码  0101 = 1 区 1 位\n"
+           "  国标码  2121H\n"
+           "  机内码  A1A1H\n"
+           "  步骤    01 区 01 位 → 01H 01H → +20H each → 2121H → +80H each → A1A1H\n"
+           "  HZK16   0 (0x0)\n"
+           "\n"
+           "5601: 区位码\n"
+           "  字符    亍 U+4E8D\n"
+           "  区位码  5601 = 56 区 1 位\n"
+           "  国标码  5821H\n"
+           "  机内码  D8A1H\n"
+           "  步骤    56 区 01 位 → 38H 01H → +20H each → 5821H → +80H each → D8A1H\n"
+           "  读音    chù\n"
+           "  HZK16   165440 (0x28640)\n"_ba
+        << nothing << 0 << none;
+    call("explain both forms of 0104 and 0110", {u"-e"_s, u"0104"_s, u"212AH"_s}, nothing)
+        << "0104: 区位码\n"
+           "  字符    · U+00B7 (code page 936), ・ U+30FB (GB 2312)\n"
+           "  区位码  0104 = 1 区 4 位\n"
+           "  国标码  2124H\n"
+           "  机内码  A1A4H\n"
+           "  步骤    01 区 04 位 → 01H 04H → +20H each → 2124H → +80H each → A1A4H\n"
+           "  HZK16   96 (0x60)\n"
+           "\n"
+           "212AH: 国标码\n"
+           "  字符    — U+2014 (code page 936), ― U+2015 (GB 2312)\n"
+           "  区位码  0110 = 1 区 10 位\n"
+           "  国标码  212AH\n"
+           "  机内码  A1AAH\n"
+           "  步骤    01 区 10 位 → 01H 0AH → +20H each → 212AH → +80H each → A1AAH\n"
+           "  HZK16   288 (0x120)\n"_ba
+        << nothing << 0 << none;
+    call("explain refuses what is no GB 2312 cell, with the reason",
+         {u"-e"_s, u"0201"_s, u"9596"_s, u"镕"_s, u"5590"_s}, nothing)
+        << nothing
+        << "zonecode: 0201: a GBK-only cell, not GB 2312\n"
+           "zonecode: 9596: zone 95 and position 96 are out of range 1–94\n"
+           "zonecode: 镕: not in GB 2312 (GBK E946)\n"
+           "zonecode: 5590: the cell is empty\n"_ba
+        << 1 << none;
+    call("explain every hanzi with a pinyin reading", {u"-e"_s, u"nve"_s}, nothing)
+        << "nve: pinyin, 2 hanzi\n"
+           "  字符    虐 U+8650\n"
+           "  区位码  3716 = 37 区 16 位\n"
+           "  国标码  4530H\n"
+           "  机内码  C5B0H\n"
+           "  步骤    37 区 16 位 → 25H 10H → +20H each → 4530H → +80H each → C5B0H\n"
+           "  读音    nüè\n"
+           "  HZK16   108768 (0x1A8E0)\n"
+           "\n"
+           "  字符    疟 U+759F\n"
+           "  区位码  3717 = 37 区 17 位\n"
+           "  国标码  4531H\n"
+           "  机内码  C5B1H\n"
+           "  步骤    37 区 17 位 → 25H 11H → +20H each → 4531H → +80H each → C5B1H\n"
+           "  读音    nüè yào\n"
+           "  HZK16   108800 (0x1A900)\n"_ba
+        << nothing << 0 << none;
+    call("explain needs something to explain", {u"-e"_s}, nothing) << nothing
+                                                                   << "zonecode: --explain: nothing to explain\n"
+                                                                      "zonecode: try 'zonecode --help'\n"_ba
+                                                                   << 2 << none;
+    // Scripts that need files make them in a folder of their own, and
+    // remove it. An HZK16 font of zones firstZone..87 is made as the test
+    // needs it: every row of a glyph holds its cell's zone and position, so
+    // that a glyph shows where it was read from.
+    const QString inFolder = u"cd \"$(mktemp -d)\"; "_s;
+    const auto hzk16 = [](const QString &file, int firstZone) {
+        return u"python3 -c \"import sys; sys.stdout.buffer.write(b''.join(bytes([z, p]) * 16 "
+               "for z in range(%1, 88) for p in range(1, 95)))\" >%2; "_s.arg(firstZone)
+                   .arg(file);
+    };
+    // An audit for GB 2312.
+    script("check names each character GB 2312 lacks by line and column, and what GBK has of it",
+           inFolder
+               + u"printf '王镕\\r\\n喆和堃 😀\\r\\nⅰ\\377中\\r\\n' >f; zc -c f; echo \"status $?\"; rm -r \"$PWD\""_s)
+        << "f:1:2: 镕 U+9555 is not in GB 2312 (GBK E946)\n"
+           "f:2:1: 喆 U+5586 is not in GB 2312 (GBK 86B4)\n"
+           "f:2:3: 堃 U+5803 is not in GB 2312 (GBK 88D2)\n"
+           "f:2:5: 😀 U+1F600 is not in GB 2312 (not in GBK either)\n"
+           "f:3:1: ⅰ U+2170 is not in GB 2312 (GBK A2A1)\n"
+           "f:3:2: invalid UTF-8 (ff)\n"
+           "status 1\n"_ba
+        << "zonecode: 6 findings, 5 distinct characters, on 3 lines\n"_ba << 0 << none;
+    script("check writes its findings as a table with -t",
+           inFolder + u"printf '王镕\\r\\n喆和堃 😀\\r\\nⅰ\\377中\\r\\n' >f; zc --check -t f; rm -r \"$PWD\""_s)
+        << "文件\t行\t列\t字符\t码位\tGBK\t说明\n"
+           "f\t1\t2\t镕\tU+9555\tE946\tnot in GB 2312\n"
+           "f\t2\t1\t喆\tU+5586\t86B4\tnot in GB 2312\n"
+           "f\t2\t3\t堃\tU+5803\t88D2\tnot in GB 2312\n"
+           "f\t2\t5\t😀\tU+1F600\t\tnot in GB 2312\n"
+           "f\t3\t1\tⅰ\tU+2170\tA2A1\tnot in GB 2312\n"
+           "f\t3\t2\t\t\t\tinvalid UTF-8 (ff)\n"_ba
+        << "zonecode: 6 findings, 5 distinct characters, on 3 lines\n"_ba << 0 << none;
+    call("check of standard input that fits", {u"-c"_s}, "王中国\n"_ba)
+        << nothing << "zonecode: no findings: every character fits GB 2312\n"_ba << 0 << none;
+    call("check names standard input as -", {u"-c"_s, u"-"_s}, "a\n\n ɑ\n"_ba)
+        << "-:3:2: ɑ U+0251 is not in GB 2312 (GBK A8BB)\n"_ba
+        << "zonecode: 1 finding, 1 distinct character, on 1 line\n"_ba << 1 << none;
+    call("check reads GBK when asked for", {u"-c"_s, u"--input-encoding=gbk"_s},
+         "\xCD\xF5\xE9"
+         "F\x0D\n"_ba)
+        << "standard input:1:2: 镕 U+9555 is not in GB 2312 (GBK E946)\n"_ba
+        << "zonecode: 1 finding, 1 distinct character, on 1 line\n"_ba << 1 << none;
+    script("check goes on past a file it cannot open", u"echo 中 | zc -c /nonexistent/f -; echo \"status $?\""_s)
+        << "status 1\n"_ba
+        << "zonecode: /nonexistent/f: cannot open it: No such file or directory\n"
+           "zonecode: no findings in what could be read\n"_ba
+        << 0 << none;
+    script("check refuses to read the file it writes to",
+           inFolder + u"echo 镕 >f; zc -c f >>f; echo \"status $?\"; cat f; rm -r \"$PWD\""_s)
+        << "status 1\n"
+           "镕\n"_ba
+        << "zonecode: f is the output file\n"
+           "zonecode: no findings in what could be read\n"_ba
+        << 0 << none;
+    // Dot-matrix fonts, on a font made here: every row of a glyph holds its cell's zone and position.
+    script("font: where the glyph of 中 lies in HZK16, and the glyph drawn",
+           inFolder + hzk16(u"f16"_s, 1) + u"zc --font f16 --glyph-size 16 中; rm -r \"$PWD\""_s)
+        << "中 5448: offset 160928 (0x274A0)\n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"
+           "    ████  ████      ████        \n"_ba
+        << nothing << 0 << none;
+    script("font: the largest HZK16 offset, that of 齄, as a C initialiser",
+           inFolder + hzk16(u"f16"_s, 1) + u"zc --font f16 --c-array 齄; rm -r \"$PWD\""_s)
+        << "/* 齄 U+9F44, 区位码 8794, offset 261664 (0x3FE20) */\n"
+           "static const unsigned char glyph_8794[32] = {\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "    0x57, 0x5E,\n"
+           "};\n"_ba
+        << nothing << 0 << none;
+    script("font: a cell the file is too short for is refused, and the rest go on",
+           inFolder + hzk16(u"f16"_s, 1)
+               + u"head -c 261000 f16 >short; zc --font short 齄啊; echo \"status $?\"; rm -r \"$PWD\""_s)
+        << "啊 1601: offset 45120 (0xB040)\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "      ██                      ██\n"
+           "status 1\n"_ba
+        << "zonecode: short: warning: its 261000 bytes are no whole number of 32-byte glyphs\n"
+           "zonecode: short: 齄 U+9F44, 区位码 8794: needs 32 bytes at offset 261664, but the file has 261000 bytes\n"_ba
+        << 0 << none;
+    script("font: a cell before the first zone is refused, and so is a character GB 2312 lacks",
+           inFolder + hzk16(u"hanzi16"_s, 16)
+               + u"zc --font hanzi16 --first-zone 16 --c-array 、 镕 啊; echo \"status $?\"; rm -r \"$PWD\""_s)
+        << "/* 啊 U+554A, 区位码 1601, offset 0 (0x0) */\n"
+           "static const unsigned char glyph_1601[32] = {\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "    0x10, 0x01,\n"
+           "};\n"
+           "status 1\n"_ba
+        << "zonecode: hanzi16: 、 U+3001, 区位码 0102: zone 1 lies before the font's first zone 16\n"
+           "zonecode: hanzi16: 镕 U+9555 is not in GB 2312: no HZK font has it\n"_ba
+        << 0 << none;
+    script("font: the rows of a glyph of 24 pixels are three bytes wide, the leftmost pixel the highest bit",
+           inFolder
+               + u"printf '\\200\\000\\001%.0s' $(seq 48) >f24; zc --font f24 --glyph-size 24 、; rm -r \"$PWD\""_s)
+        << "、 0102: offset 72 (0x48)\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"
+           "██                                            ██\n"_ba
+        << nothing << 0 << none;
+    // The new modes on a full disk and a closed output.
+    script("grid to a full disk fails", u"zc -g >/dev/full"_s)
+        << nothing << "zonecode: cannot write the output: No space left on device\n"_ba << 1 << none;
+    script("grid to a closed output fails", u"zc -g >&-"_s)
+        << nothing << "zonecode: cannot write the output: Bad file descriptor\n"_ba << 1 << none;
+    script("explain to a full disk fails", u"zc -e 5448 >/dev/full"_s)
+        << nothing << "zonecode: cannot write the output: No space left on device\n"_ba << 1 << none;
+    script("explain to a closed output fails", u"zc -e 5448 >&-"_s)
+        << nothing << "zonecode: cannot write the output: Bad file descriptor\n"_ba << 1 << none;
+    script("check to a full disk fails", u"echo 镕 | zc -c >/dev/full"_s)
+        << nothing << "zonecode: cannot write the output: No space left on device\n"_ba << 1 << none;
+    script("check to a closed output fails", u"echo 镕 | zc -c >&-"_s)
+        << nothing << "zonecode: cannot write the output: Bad file descriptor\n"_ba << 1 << none;
+    script("font to a full disk fails",
+           inFolder + hzk16(u"f16"_s, 1) + u"zc --font f16 中 >/dev/full; echo \"status $?\"; rm -r \"$PWD\""_s)
+        << "status 1\n"_ba
+        << "zonecode: cannot write the output: No space left on device\n"_ba << 0 << none;
+    // The exam's 0000.
+    call("--none writes its text in place of 无", {u"--none=0000"_s, u"镕中"_s, u"𠀀"_s}, nothing)
+        << "镕(0000)中(5448)\n"
+           "𠀀(0000)\n"_ba
+        << nothing << 0 << none;
+    call("--none in the table's 区位码 column, and an empty text", {u"--none="_s, u"-t"_s, u"镕"_s}, nothing)
+        << "字符\t码位\t区位码\t国标码\t机内码\n"
+           "镕\tU+9555\t\t\t\n"_ba
+        << nothing << 0 << none;
+    call("--none goes with the listing only", {u"--none=0000"_s, u"-r"_s, u"5448"_s}, nothing)
+        << nothing
+        << "zonecode: --none goes with the listing and its table only\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    call("--none takes no control character", {u"--none=a\tb"_s, u"中"_s}, nothing)
+        << nothing
+        << "zonecode: --none: the text may hold no control character, line end or invalid UTF-8\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    // Modes and their options.
+    call("two modes are a usage error", {u"-g"_s, u"-c"_s}, nothing)
+        << nothing
+        << "zonecode: --grid and --check do not go together\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    call("the font options need a font", {u"--glyph-size=24"_s, u"中"_s}, nothing)
+        << nothing
+        << "zonecode: --glyph-size goes with --font only\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    call("a glyph size out of range is a usage error", {u"--font=f"_s, u"--glyph-size=0"_s, u"中"_s}, nothing)
+        << nothing
+        << "zonecode: --glyph-size: '0' is not a number from 1 to 256\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    call("--table does not go with --explain", {u"-e"_s, u"-t"_s, u"5448"_s}, nothing)
+        << nothing
+        << "zonecode: --table does not go with --explain\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
     // Options.
     call("an unknown option is a usage error", {u"--bogus"_s, u"中"_s}, nothing)
         << nothing << "zonecode: invalid option '--bogus'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
@@ -537,6 +948,104 @@ void TestZoneCodeCli::helpAndManualNameTheSameOptions()
     for (const QString &said : {u"byte-order mark"_s, u"U+2028"_s, u"empty"_s, u"in all"_s}) {
         QVERIFY2(help.contains(said), qPrintable(u"--help: "_s + said));
         QVERIFY2(manual.contains(said), qPrintable(u"manual: "_s + said));
+    }
+}
+
+void TestZoneCodeCli::showsTheGridAsCoreAndPythonsCodecsHaveIt()
+{
+    // The whole grid as a table, cell for cell against core/'s table.
+    const Run table = zonecode({u"--grid"_s, u"--table"_s});
+    QCOMPARE(table.err, QByteArray());
+    QCOMPARE(table.status, 0);
+    QStringList rows = QString::fromUtf8(table.out).split(u'\n');
+    QCOMPARE(rows.takeFirst(), u"区位码\t区\t位\t字符\t码位\t国标码\t机内码\t状态\t另一形式"_s);
+    QCOMPARE(rows.takeLast(), QString());
+    QCOMPARE(rows.size(), ZoneCount * PositionCount);
+    const auto text = [](char32_t c) { return c == 0 ? QString() : QString::fromUcs4(&c, 1); };
+    for (int zone = 1; zone <= ZoneCount; ++zone) {
+        for (int position = 1; position <= PositionCount; ++position) {
+            const Cell cell = CodeTableCell(zone, position);
+            const QStringList columns = rows[(zone - 1) * PositionCount + position - 1].split(u'\t');
+            const char32_t shown = cell.state == CellState::Gb2312    ? cell.codePageCharacter
+                                   : cell.state == CellState::GbkOnly ? cell.character
+                                                                      : 0;
+            const QString state = cell.hasTwoForms()                     ? u"two forms"_s
+                                  : cell.state == CellState::Gb2312      ? u"GB 2312"_s
+                                  : cell.state == CellState::GbkOnly     ? u"GBK only"_s
+                                  : cell.state == CellState::UserDefined ? u"user-defined"_s
+                                                                         : u"empty"_s;
+            const QStringList expected = {
+                u"%1%2"_s.arg(zone, 2, 10, QChar(u'0')).arg(position, 2, 10, QChar(u'0')),
+                QString::number(zone),
+                QString::number(position),
+                text(shown),
+                shown == 0 ? QString() : u"U+"_s + u"%1"_s.arg(uint(shown), 4, 16, QChar(u'0')).toUpper(),
+                u"%1"_s.arg(NationalCode(zone, position), 4, 16).toUpper(),
+                u"%1"_s.arg(InternalCode(zone, position), 4, 16).toUpper(),
+                state,
+                cell.hasTwoForms() ? text(cell.character) : QString(),
+            };
+            if (columns != expected)
+                QFAIL(qPrintable(u"%1 differs from core/: %2"_s.arg(columns.join(u'|'), expected.join(u'|'))));
+        }
+    }
+
+    // And against Python's codecs, which know nothing of core/: gb2312 is GB
+    // 2312 in the standard's forms, gbk the code page's.
+    const char *check = R"(
+import sys
+rows = sys.stdin.read().split('\n')[1:-1]
+assert len(rows) == 8836, len(rows)
+counts = {}
+for row in rows:
+    code, zone, position, char, point, national, internal, state, other = row.split('\t')
+    z, p = int(zone), int(position)
+    assert code == '%02d%02d' % (z, p), row
+    assert national == '%02X%02X' % (z + 0x20, p + 0x20) and internal == '%02X%02X' % (z + 0xA0, p + 0xA0), row
+    raw = bytes([z + 0xA0, p + 0xA0])
+    try:
+        standard = raw.decode('gb2312')
+    except UnicodeDecodeError:
+        standard = None
+    try:
+        page = raw.decode('gbk')
+    except UnicodeDecodeError:
+        page = None
+    if standard is not None:
+        expected = ('GB 2312' if standard == page else 'two forms', page, standard if standard != page else '')
+    elif page is not None and not 0xE000 <= ord(page) <= 0xF8FF:
+        expected = ('GBK only', page, '')
+    else:
+        expected = ('user-defined' if 10 <= z <= 15 or 88 <= z <= 94 else 'empty', '', '')
+    assert (state, char, other) == expected, (row, expected)
+    assert point == ('U+%04X' % ord(char) if char else ''), row
+    counts[state] = counts.get(state, 0) + 1
+print(' '.join('%s: %d' % item for item in sorted(counts.items())))
+)";
+    QTemporaryFile checkFile;
+    QVERIFY(checkFile.open());
+    checkFile.write(check);
+    checkFile.close();
+    const Run oracle = shell(u"zc --grid --table | python3 "_s + checkFile.fileName());
+    QCOMPARE(oracle.err, QByteArray());
+    QCOMPARE(oracle.out, "GB 2312: 7443 GBK only: 33 empty: 136 two forms: 2 user-defined: 1222\n"_ba);
+
+    // The printed grid shows the same characters, ten to a row.
+    const Run printed = zonecode({u"--grid"_s});
+    QCOMPARE(printed.status, 0);
+    const QStringList lines = QString::fromUtf8(printed.out).split(u'\n');
+    for (int zone = 1; zone <= ZoneCount; ++zone) {
+        const int first = (zone - 1) * 13; // title, digits, ten rows, a blank line
+        QCOMPARE(lines[first], QString::fromStdString(ZoneTitle(zone)));
+        for (int tens = 0; tens < 10; ++tens) {
+            const QString row = lines[first + 2 + tens];
+            QVERIFY(row.startsWith(QString::number(tens) + u' '));
+            for (int units = 0; units < 10; ++units) {
+                const Cell cell = CodeTableCell(zone, tens * 10 + units);
+                const QString shown = cell.state == CellState::Gb2312 ? text(cell.codePageCharacter) : u"\u3000"_s;
+                QCOMPARE(row.mid(2 + units, 1), shown);
+            }
+        }
     }
 }
 

@@ -1,0 +1,171 @@
+#include "Audit.h"
+
+#include "CodeTable.h"
+#include "Gb2312.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// A bit per BMP code point that EUC-CN can store: 8 KiB, which stays in the
+// processor's nearest cache while the audit runs.
+using Membership = std::array<std::uint64_t, 0x10000 / 64>;
+
+Membership buildMembership() noexcept
+{
+    Membership bits{};
+    const auto set = [&](char32_t c) { bits[c / 64] |= std::uint64_t(1) << (c % 64); };
+    for (char32_t c = 0; c < 0x80; ++c)
+        set(c);
+    for (int zone = 1; zone <= ZoneCount; ++zone) {
+        for (int position = 1; position <= PositionCount; ++position) {
+            const Cell cell = CodeTableCell(zone, position);
+            if (cell.state == CellState::Gb2312) {
+                set(cell.character);
+                set(cell.codePageCharacter);
+            }
+        }
+    }
+    return bits;
+}
+
+const Membership &membership() noexcept
+{
+    static const Membership bits = buildMembership();
+    return bits;
+}
+
+inline bool fits(const Membership &bits, char32_t c) noexcept
+{
+    return c < 0x10000 && (bits[c / 64] >> (c % 64) & 1) != 0;
+}
+
+} // namespace
+
+bool FitsGb2312(char32_t character) noexcept
+{
+    return fits(membership(), character);
+}
+
+Gb2312Audit::Gb2312Audit(FindingHandler onFinding)
+    : m_onFinding(std::move(onFinding))
+{
+}
+
+void Gb2312Audit::feed(std::string_view utf8)
+{
+    auto p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto end = p + utf8.size();
+    if (m_carried > 0) {
+        // A sequence cut by the previous chunk: what is carried is a valid
+        // beginning, used up whole by the next step.
+        unsigned char joined[8];
+        std::memcpy(joined, m_carry, m_carried);
+        const std::size_t taken = std::min<std::size_t>(static_cast<std::size_t>(end - p), 4);
+        std::memcpy(joined + m_carried, p, taken);
+        const unsigned char *rest = scan(joined, joined + m_carried + taken, false);
+        const auto used = static_cast<std::size_t>(rest - joined);
+        if (used < m_carried) {
+            m_carried += taken;
+            std::memcpy(m_carry, joined, m_carried);
+            return;
+        }
+        p += used - m_carried;
+        m_carried = 0;
+    }
+    const unsigned char *rest = scan(p, end, false);
+    m_carried = static_cast<std::size_t>(end - rest);
+    std::memcpy(m_carry, rest, m_carried);
+}
+
+void Gb2312Audit::finish()
+{
+    if (m_carried > 0) {
+        const unsigned char *carry = m_carry;
+        scan(carry, carry + m_carried, true);
+        m_carried = 0;
+    }
+}
+
+const unsigned char *Gb2312Audit::scan(const unsigned char *p, const unsigned char *end, bool atEnd)
+{
+    const Membership &bits = membership();
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            if (lead == '\n') {
+                ++m_line;
+                m_column = 0;
+            } else {
+                ++m_column;
+            }
+            ++p;
+            continue;
+        }
+        // Three bytes, as nearly every hanzi is: read in place.
+        if ((lead & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            const char32_t c = char32_t(lead & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | char32_t(p[2] & 0x3F);
+            if (c >= 0x800 && !IsSurrogate(c)) {
+                ++m_column;
+                if (!fits(bits, c)) [[unlikely]]
+                    found(c);
+                p += 3;
+                continue;
+            }
+        }
+        const Utf8Sequence sequence = ReadUtf8(p, end);
+        if (sequence.kind == Utf8Sequence::Cut && !atEnd)
+            break;
+        ++m_column;
+        if (sequence.kind == Utf8Sequence::Character) {
+            if (!fits(bits, sequence.character))
+                found(sequence.character);
+        } else {
+            invalid(p, sequence.length);
+        }
+        p += sequence.length;
+    }
+    return p;
+}
+
+void Gb2312Audit::found(char32_t character)
+{
+    ++m_characters;
+    if (m_seen.empty())
+        m_seen.resize(0x110000 / 64);
+    std::uint64_t &word = m_seen[character / 64];
+    const std::uint64_t bit = std::uint64_t(1) << (character % 64);
+    m_distinct += (word & bit) == 0;
+    word |= bit;
+    counted();
+    Finding finding;
+    finding.line = m_line;
+    finding.column = m_column;
+    finding.character = character;
+    finding.gbk = Cp936Bytes(character);
+    if (m_onFinding)
+        m_onFinding(finding);
+}
+
+void Gb2312Audit::invalid(const unsigned char *bytes, std::size_t length)
+{
+    counted();
+    Finding finding;
+    finding.line = m_line;
+    finding.column = m_column;
+    finding.problem = {TextProblem::InvalidUtf8, {m_line, 0}, {reinterpret_cast<const char *>(bytes), length}};
+    if (m_onFinding)
+        m_onFinding(finding);
+}
+
+void Gb2312Audit::counted()
+{
+    ++m_findings;
+    if (m_lastLine != m_line) {
+        m_lastLine = m_line;
+        ++m_lines;
+    }
+}
