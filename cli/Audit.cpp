@@ -93,14 +93,22 @@ void Gb2312Audit::finish()
 const unsigned char *Gb2312Audit::scan(const unsigned char *p, const unsigned char *end, bool atEnd)
 {
     const Membership &bits = membership();
+    // The place in locals, so that the loop keeps it in registers; written
+    // back before each finding, which reads it.
+    std::uint64_t line = m_line;
+    std::uint64_t column = m_column;
+    const auto place = [&] {
+        m_line = line;
+        m_column = column;
+    };
     while (p < end) {
         const unsigned char lead = *p;
         if (lead < 0x80) {
             if (lead == '\n') {
-                ++m_line;
-                m_column = 0;
+                ++line;
+                column = 0;
             } else {
-                ++m_column;
+                ++column;
             }
             ++p;
             continue;
@@ -109,9 +117,11 @@ const unsigned char *Gb2312Audit::scan(const unsigned char *p, const unsigned ch
         if ((lead & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
             const char32_t c = char32_t(lead & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | char32_t(p[2] & 0x3F);
             if (c >= 0x800 && !IsSurrogate(c)) {
-                ++m_column;
-                if (!fits(bits, c)) [[unlikely]]
+                ++column;
+                if (!fits(bits, c)) [[unlikely]] {
+                    place();
                     found(c);
+                }
                 p += 3;
                 continue;
             }
@@ -119,7 +129,8 @@ const unsigned char *Gb2312Audit::scan(const unsigned char *p, const unsigned ch
         const Utf8Sequence sequence = ReadUtf8(p, end);
         if (sequence.kind == Utf8Sequence::Cut && !atEnd)
             break;
-        ++m_column;
+        ++column;
+        place();
         if (sequence.kind == Utf8Sequence::Character) {
             if (!fits(bits, sequence.character))
                 found(sequence.character);
@@ -128,6 +139,7 @@ const unsigned char *Gb2312Audit::scan(const unsigned char *p, const unsigned ch
         }
         p += sequence.length;
     }
+    place();
     return p;
 }
 

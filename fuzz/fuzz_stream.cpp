@@ -5,10 +5,12 @@
 // both forms (listing and table), must give the same output and the same
 // reports fed whole, byte by byte, and in chunks of sizes the fuzzer chooses
 // (empty ones among them); and every problem is reported once, with the
-// place it had in the input.
+// place it had in the input. So must the audit of --check: the same findings
+// at the same lines and columns, however the input is cut.
 //
 // Input: the first two bytes choose the chunk sizes, the rest is the text.
 
+#include "Audit.h"
 #include "InputText.h"
 #include "ZoneCodeStream.h"
 
@@ -55,6 +57,27 @@ Outcome convert(TextConverter::Form form, InputEncoding encoding, Feed feed)
     return outcome;
 }
 
+// The findings of --check, "line:column:what".
+template <class Feed>
+Outcome audit(InputEncoding encoding, Feed feed)
+{
+    Outcome outcome;
+    InputText *text = nullptr;
+    Gb2312Audit audit([&](const Finding &finding) {
+        std::string what = finding.character != 0
+                               ? std::to_string(finding.character) + ' ' + std::to_string(finding.gbk.value())
+                               : TextProblemText(text->original(finding.problem));
+        outcome.reports.push_back(std::to_string(finding.line) + ':' + std::to_string(finding.column) + ':' + what);
+    });
+    InputText input(encoding, [&](std::string_view utf8) { audit.feed(utf8); });
+    text = &input;
+    feed([&](std::string_view chunk) { input.feed(chunk); });
+    input.finish();
+    audit.finish();
+    outcome.invalid = audit.findings();
+    return outcome;
+}
+
 [[noreturn]] void mismatch(const char *how, std::string_view text, const Outcome &got, const Outcome &whole)
 {
     std::fprintf(stderr,
@@ -73,37 +96,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const unsigned seed = data[0] | (data[1] << 8);
     const std::string_view text(reinterpret_cast<const char *>(data + 2), size - 2);
 
-    for (const auto form : {TextConverter::Form::Listing, TextConverter::Form::Table}) {
-        for (const auto encoding : {InputEncoding::Utf8, InputEncoding::Gbk}) {
-            const Outcome whole = convert(form, encoding, [&](const auto &feed) { feed(text); });
-            if (whole.invalid != whole.reports.size())
-                mismatch("whole (counted against reported)", text, whole, whole);
-
-            const Outcome bytewise = convert(form, encoding, [&](const auto &feed) {
-                for (std::size_t i = 0; i < text.size(); ++i)
-                    feed(text.substr(i, 1));
-            });
-            if (bytewise != whole)
-                mismatch("byte by byte", text, bytewise, whole);
-
-            // Sizes 0..7 drawn from the seed's low twelve bits, four in turn,
-            // each scaled by a factor from its top four so that long chunks
-            // come up too. Empty chunks are fed as well, but never only empty
-            // ones.
-            const unsigned sizes = (seed & 0xFFF) != 0 ? seed & 0xFFF : 1;
-            const std::size_t scale = 1 + (seed >> 12);
-            const Outcome chunked = convert(form, encoding, [&](const auto &feed) {
-                std::size_t at = 0;
-                for (unsigned step = 0; at < text.size(); ++step) {
-                    const std::size_t length = ((sizes >> (3 * (step % 4))) & 7) * scale;
-                    const std::string_view chunk = text.substr(at, length);
-                    feed(chunk);
-                    at += chunk.size();
-                }
-            });
-            if (chunked != whole)
-                mismatch("in chosen chunks", text, chunked, whole);
+    // Sizes 0..7 drawn from the seed's low twelve bits, four in turn, each
+    // scaled by a factor from its top four so that long chunks come up too.
+    // Empty chunks are fed as well, but never only empty ones.
+    const unsigned sizes = (seed & 0xFFF) != 0 ? seed & 0xFFF : 1;
+    const std::size_t scale = 1 + (seed >> 12);
+    const auto whole = [&](const auto &feed) { feed(text); };
+    const auto bytewise = [&](const auto &feed) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            feed(text.substr(i, 1));
+    };
+    const auto chunked = [&](const auto &feed) {
+        std::size_t at = 0;
+        for (unsigned step = 0; at < text.size(); ++step) {
+            const std::size_t length = ((sizes >> (3 * (step % 4))) & 7) * scale;
+            const std::string_view chunk = text.substr(at, length);
+            feed(chunk);
+            at += chunk.size();
         }
+    };
+
+    for (const auto encoding : {InputEncoding::Utf8, InputEncoding::Gbk}) {
+        for (const auto form : {TextConverter::Form::Listing, TextConverter::Form::Table}) {
+            const Outcome reference = convert(form, encoding, whole);
+            if (reference.invalid != reference.reports.size())
+                mismatch("whole (counted against reported)", text, reference, reference);
+            if (const Outcome got = convert(form, encoding, bytewise); got != reference)
+                mismatch("byte by byte", text, got, reference);
+            if (const Outcome got = convert(form, encoding, chunked); got != reference)
+                mismatch("in chosen chunks", text, got, reference);
+        }
+        const Outcome reference = audit(encoding, whole);
+        if (reference.invalid != reference.reports.size())
+            mismatch("to the audit whole (counted against found)", text, reference, reference);
+        if (const Outcome got = audit(encoding, bytewise); got != reference)
+            mismatch("to the audit byte by byte", text, got, reference);
+        if (const Outcome got = audit(encoding, chunked); got != reference)
+            mismatch("to the audit in chosen chunks", text, got, reference);
     }
     return 0;
 }

@@ -929,24 +929,59 @@ void TestZoneCodeCli::helpAndManualNameTheSameOptions()
     QVERIFY(manualFile.open(QIODevice::ReadOnly));
     const QString manual = QString::fromUtf8(manualFile.readAll());
 
-    // Every option, in both forms, in both, and no other.
-    const QRegularExpression helpOption(u"^  -(\\w), --(\\w+) "_s, QRegularExpression::MultilineOption);
-    const QRegularExpression manualOption(u"^\\.BR \\\\-(\\w) \", \" \\\\-\\\\-(\\w+)$"_s,
+    // Every option, with its short form where it has one, in both, and no
+    // other: "  -t, --table" or "      --font=FILE" in the help's list,
+    // ".BR \\-t ", " \\-\\-table" or ".BI \\-\\-font= FILE" after a .TP in the
+    // manual.
+    const QRegularExpression helpOption(u"^  (?:-(\\w), |    )--([a-z-]+)"_s, QRegularExpression::MultilineOption);
+    const QRegularExpression manualOption(u"^\\.TP\\n\\.B[IR]? (?:\\\\-(\\w) \", \" )?\\\\-\\\\-([a-z\\\\-]+)"_s,
                                           QRegularExpression::MultilineOption);
     QStringList inHelp;
-    for (const QRegularExpressionMatch &match : helpOption.globalMatch(help))
+    for (const QRegularExpressionMatch &match : helpOption.globalMatch(help.mid(help.indexOf(u"\nOptions:\n"_s))))
         inHelp << match.captured(1) + u' ' + match.captured(2);
     QStringList inManual;
     for (const QRegularExpressionMatch &match : manualOption.globalMatch(manual))
-        inManual << match.captured(1) + u' ' + match.captured(2);
-    QCOMPARE(inHelp, (QStringList{u"t table"_s, u"r reverse"_s, u"h help"_s, u"V version"_s}));
-    QCOMPARE(inManual, inHelp);
+        inManual << match.captured(1) + u' ' + match.captured(2).remove(u'\\');
+    const QStringList options = {u"t table"_s,   u"r reverse"_s,      u"g grid"_s,          u"e explain"_s,
+                                 u"c check"_s,   u" font"_s,          u" glyph-size"_s,     u" first-zone"_s,
+                                 u" c-array"_s,  u" none"_s,          u" input-encoding"_s, u" output-encoding"_s,
+                                 u" encoding"_s, u" line-buffered"_s, u"h help"_s,          u"V version"_s};
+    QCOMPARE(inHelp, options);
+    inManual.sort();
+    QStringList sorted = options;
+    sorted.sort();
+    QCOMPARE(inManual, sorted);
 
     // What the program does that a script relies on, said in both.
     for (const QString &column : {u"字符"_s, u"码位"_s, u"区位码"_s, u"国标码"_s, u"机内码"_s, u"Exit status"_s})
         QVERIFY2(help.contains(column), qPrintable(column));
-    for (const QString &said : {u"byte-order mark"_s, u"U+2028"_s, u"empty"_s, u"in all"_s}) {
+    for (const QString &said :
+         {u"byte-order mark"_s, u"U+2028"_s, u"empty"_s, u"in all"_s, u"UTF-16"_s, u"gbk"_s, u"/?"_s, u"0000"_s,
+          u"16-55"_s, u"5650H"_s, u"B3A3"_s, u"GBK only"_s, u"user-defined"_s, u"two forms"_s, u"40 characters"_s,
+          u"--line-buffered"_s, u"Ctrl+Z then Enter"_s, u"written as ?"_s, u"UTF-8 whatever the locale"_s}) {
         QVERIFY2(help.contains(said), qPrintable(u"--help: "_s + said));
+    }
+    for (const QString &said : {u"byte-order mark"_s,
+                                u"U+2028"_s,
+                                u"empty"_s,
+                                u"in all"_s,
+                                u"UTF-16"_s,
+                                u"gbk"_s,
+                                u"/?"_s,
+                                u"0000"_s,
+                                u"16\\-55"_s,
+                                u"5650H"_s,
+                                u"B3A3"_s,
+                                u"GBK only"_s,
+                                u"user-defined"_s,
+                                u"two forms"_s,
+                                u"40 characters"_s,
+                                u"line\\-buffered"_s,
+                                u"Ctrl+Z then Enter"_s,
+                                u"written as ?"_s,
+                                u"read as UTF-8, whatever the"_s,
+                                u"POSIXLY_CORRECT"_s,
+                                u"When reading fails"_s}) {
         QVERIFY2(manual.contains(said), qPrintable(u"manual: "_s + said));
     }
 }

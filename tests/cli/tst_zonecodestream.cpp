@@ -5,6 +5,7 @@
 // GBK. And its writer: the first failed write is kept and nothing after it is
 // sent. And the escaping of what messages echo.
 
+#include "Audit.h"
 #include "EscapedText.h"
 #include "InputText.h"
 #include "OutputEncoding.h"
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void givesTheSameWhereverTheInputIsCut();
     void listsAnArgumentAsOneLine_data();
     void listsAnArgumentAsOneLine();
+    void auditsTheSameWhereverTheInputIsCut_data();
+    void auditsTheSameWhereverTheInputIsCut();
     void keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce_data();
     void keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce();
     void writesGbkWhereverTheTextIsCut();
@@ -159,6 +162,60 @@ void TestZoneCodeStream::givesTheSameWhereverTheInputIsCut()
         QVERIFY2(result.out == listing,
                  qPrintable(u"chunks of %1: %2"_s.arg(chunk).arg(QString::fromUtf8(result.out))));
         QCOMPARE(result.problems, problems);
+    }
+}
+
+void TestZoneCodeStream::auditsTheSameWhereverTheInputIsCut_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<InputEncoding>("encoding");
+    QTest::addColumn<QList<QByteArray>>("findings");
+
+    QTest::newRow("hanzi GBK added, an emoji, a GBK-only symbol, CR LF lines")
+        << "王镕\r\n喆和堃 😀\r\nⅰ中·・—―\r\n"_ba << InputEncoding::Utf8
+        << QList<QByteArray>{"1:2:镕 E946"_ba, "2:1:喆 86B4"_ba, "2:3:堃 88D2"_ba, "2:5:😀"_ba, "3:1:ⅰ A2A1"_ba};
+    QTest::newRow("invalid UTF-8 counts as one column, as it is listed")
+        << "a\xE4\xB8镕\xFF\n\xF0\x9F"_ba << InputEncoding::Utf8
+        << QList<QByteArray>{"1:2:invalid UTF-8 (e4 b8)"_ba, "1:3:镕 E946"_ba, "1:4:invalid UTF-8 (ff)"_ba,
+                             "2:1:invalid UTF-8 (f0 9f)"_ba};
+    QTest::newRow("a byte-order mark is no column") << "\xEF\xBB\xBF镕"_ba << InputEncoding::Utf8
+                                                    << QList<QByteArray>{"1:1:镕 E946"_ba};
+    QTest::newRow("GBK with a lead byte without its trail")
+        << "\xE9\x46\r\n\x81\x30\xB0\xA1"_ba << InputEncoding::Gbk
+        << QList<QByteArray>{"1:1:镕 E946"_ba, "2:1:invalid GBK (81)"_ba};
+    QTest::newRow("UTF-16 with a lone surrogate") << "\xFF\xFE\x55\x95\x00\xD8"_ba << InputEncoding::Utf8
+                                                  << QList<QByteArray>{"1:1:镕 E946"_ba, "1:2:lone surrogate U+D800"_ba};
+}
+
+void TestZoneCodeStream::auditsTheSameWhereverTheInputIsCut()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(InputEncoding, encoding);
+    QFETCH(QList<QByteArray>, findings);
+
+    for (qsizetype chunk = 1; chunk <= input.size(); ++chunk) {
+        QList<QByteArray> found;
+        InputText *text = nullptr;
+        Gb2312Audit audit([&](const Finding &finding) {
+            QByteArray what;
+            if (finding.character != 0) {
+                what = QString::fromUcs4(&finding.character, 1).toUtf8();
+                if (!finding.gbk.empty())
+                    what += ' ' + QByteArray::number(finding.gbk.value(), 16).toUpper();
+            } else {
+                what = bytesOf(TextProblemText(text->original(finding.problem)));
+            }
+            found.append(QByteArray::number(qulonglong(finding.line)) + ':'
+                         + QByteArray::number(qulonglong(finding.column)) + ':' + what);
+        });
+        InputText reader(encoding, [&](std::string_view utf8) { audit.feed(utf8); });
+        text = &reader;
+        for (const std::string_view piece : chunks(input, chunk))
+            reader.feed(piece);
+        reader.finish();
+        audit.finish();
+        QCOMPARE(found, findings);
+        QCOMPARE(audit.findings(), std::uint64_t(findings.size()));
     }
 }
 
