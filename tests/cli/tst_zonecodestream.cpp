@@ -178,13 +178,14 @@ void TestZoneCodeStream::auditsTheSameWhereverTheInputIsCut_data()
         << "a\xE4\xB8镕\xFF\n\xF0\x9F"_ba << InputEncoding::Utf8
         << QList<QByteArray>{"1:2:invalid UTF-8 (e4 b8)"_ba, "1:3:镕 E946"_ba, "1:4:invalid UTF-8 (ff)"_ba,
                              "2:1:invalid UTF-8 (f0 9f)"_ba};
-    QTest::newRow("a byte-order mark is no column") << "\xEF\xBB\xBF镕"_ba << InputEncoding::Utf8
-                                                    << QList<QByteArray>{"1:1:镕 E946"_ba};
+    QTest::newRow("a byte-order mark is no column")
+        << "\xEF\xBB\xBF镕"_ba << InputEncoding::Utf8 << QList<QByteArray>{"1:1:镕 E946"_ba};
     QTest::newRow("GBK with a lead byte without its trail")
         << "\xE9\x46\r\n\x81\x30\xB0\xA1"_ba << InputEncoding::Gbk
         << QList<QByteArray>{"1:1:镕 E946"_ba, "2:1:invalid GBK (81)"_ba};
-    QTest::newRow("UTF-16 with a lone surrogate") << "\xFF\xFE\x55\x95\x00\xD8"_ba << InputEncoding::Utf8
-                                                  << QList<QByteArray>{"1:1:镕 E946"_ba, "1:2:lone surrogate U+D800"_ba};
+    QTest::newRow("UTF-16 with a lone surrogate")
+        << "\xFF\xFE\x55\x95\x00\xD8"_ba << InputEncoding::Utf8
+        << QList<QByteArray>{"1:1:镕 E946"_ba, "1:2:lone surrogate U+D800"_ba};
 }
 
 void TestZoneCodeStream::auditsTheSameWhereverTheInputIsCut()
