@@ -209,6 +209,14 @@ std::string problemsIn(InputEncoding encoding)
     return "invalid " + std::string(name.substr(0, name.starts_with("UTF-16") ? 6 : name.size())) + " sequences";
 }
 
+// For an input read as UTF-8 that held sequences that are no character: when
+// it reads as GBK text, say how to read it.
+void hintGbk(std::string_view where, const InputText &input)
+{
+    if (input.encoding() == InputEncoding::Utf8 && !input.hasByteOrderMark() && input.readsAsGbk())
+        report(where, "not UTF-8, but it reads as GBK: try --input-encoding=gbk");
+}
+
 // Lists or tabulates the text of an argument, or of an input fed in chunks in
 // its encoding; where names it in messages.
 class TextConversion
@@ -252,10 +260,8 @@ public:
         checkOutput();
         const InputEncoding encoding = m_input ? m_input->encoding() : InputEncoding::Utf8;
         m_problems.summarise(m_where, problemsIn(encoding));
-        // UTF-8 that is not, but would read as GBK: say how to read it.
-        if (m_problems.count() > 0 && m_input && encoding == InputEncoding::Utf8 && !m_input->hasByteOrderMark()
-            && m_input->readsAsGbk())
-            report(m_where, "not UTF-8, but it reads as GBK: try --input-encoding=gbk");
+        if (m_problems.count() > 0 && m_input)
+            hintGbk(m_where, *m_input);
         return m_problems.count() == 0;
     }
 
@@ -614,6 +620,8 @@ bool checkInputs(const Settings &settings, const std::vector<std::string_view> &
             checkOutput();
             findings += audit.findings();
             lines += audit.lines();
+            if (audit.findings() > audit.characters())
+                hintGbk(shown, reader);
         }
         if (input.descriptor > 0)
             CloseInputFile(input.descriptor);

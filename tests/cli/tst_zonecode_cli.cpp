@@ -583,6 +583,15 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
          "F\x0D\n"_ba)
         << "standard input:1:2: 镕 U+9555 is not in GB 2312 (GBK E946)\n"_ba
         << "zonecode: 1 finding, 1 distinct character, on 1 line\n"_ba << 1 << none;
+    call("check of GBK read as UTF-8 names the bad bytes and gives the hint", {u"-c"_s},
+         "\xCD\xF5\xE9"
+         "F\n"_ba)
+        << "standard input:1:1: invalid UTF-8 (cd)\n"
+           "standard input:1:2: invalid UTF-8 (f5)\n"
+           "standard input:1:3: invalid UTF-8 (e9)\n"_ba
+        << "zonecode: standard input: not UTF-8, but it reads as GBK: try --input-encoding=gbk\n"
+           "zonecode: 3 findings, 0 distinct characters, on 1 line\n"_ba
+        << 1 << none;
     script("check goes on past a file it cannot open", u"echo 中 | zc -c /nonexistent/f -; echo \"status $?\""_s)
         << "status 1\n"_ba
         << "zonecode: /nonexistent/f: cannot open it: No such file or directory\n"
