@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -97,9 +98,9 @@ const unsigned char *Gb2312Audit::scan(const unsigned char *p, const unsigned ch
     // back before each finding, which reads it.
     std::uint64_t line = m_line;
     std::uint64_t column = m_column;
-    const auto place = [&] {
+    const auto place = [&](std::uint64_t at) {
         m_line = line;
-        m_column = column;
+        m_column = at;
     };
     while (p < end) {
         const unsigned char lead = *p;
@@ -113,13 +114,35 @@ const unsigned char *Gb2312Audit::scan(const unsigned char *p, const unsigned ch
             ++p;
             continue;
         }
-        // Three bytes, as nearly every hanzi is: read in place.
+        // Three bytes, as nearly every hanzi is: a run of them read in place,
+        // four bytes at a time, the lead and both continuation bytes checked
+        // at once (the bytes in memory order: the lead lowest).
+        if constexpr (std::endian::native == std::endian::little) {
+            const unsigned char *const start = p;
+            while (end - p >= 4) {
+                std::uint32_t word;
+                std::memcpy(&word, p, sizeof word);
+                if ((word & 0xC0C0F0) != 0x8080E0)
+                    break;
+                const char32_t c = (word & 0x0F) << 12 | (word >> 2 & 0xFC0) | (word >> 16 & 0x3F);
+                if (c < 0x800 || IsSurrogate(c))
+                    break;
+                if (!fits(bits, c)) [[unlikely]] {
+                    place(column + static_cast<std::uint64_t>(p - start) / 3 + 1);
+                    found(c);
+                }
+                p += 3;
+            }
+            column += static_cast<std::uint64_t>(p - start) / 3;
+            if (p != start)
+                continue;
+        }
         if ((lead & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
             const char32_t c = char32_t(lead & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | char32_t(p[2] & 0x3F);
             if (c >= 0x800 && !IsSurrogate(c)) {
                 ++column;
                 if (!fits(bits, c)) [[unlikely]] {
-                    place();
+                    place(column);
                     found(c);
                 }
                 p += 3;
@@ -130,7 +153,7 @@ const unsigned char *Gb2312Audit::scan(const unsigned char *p, const unsigned ch
         if (sequence.kind == Utf8Sequence::Cut && !atEnd)
             break;
         ++column;
-        place();
+        place(column);
         if (sequence.kind == Utf8Sequence::Character) {
             if (!fits(bits, sequence.character))
                 found(sequence.character);
@@ -139,19 +162,13 @@ const unsigned char *Gb2312Audit::scan(const unsigned char *p, const unsigned ch
         }
         p += sequence.length;
     }
-    place();
+    place(column);
     return p;
 }
 
 void Gb2312Audit::found(char32_t character)
 {
     ++m_characters;
-    if (m_seen.empty())
-        m_seen.resize(0x110000 / 64);
-    std::uint64_t &word = m_seen[character / 64];
-    const std::uint64_t bit = std::uint64_t(1) << (character % 64);
-    m_distinct += (word & bit) == 0;
-    word |= bit;
     counted();
     Finding finding;
     finding.line = m_line;

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <vector>
 
 // What the audit found, and where: the line from 1 and the column from 1, in
 // code points (a sequence that is no character counts as one, as it is
@@ -46,11 +45,10 @@ public:
     // Ends the input: an incomplete sequence at the end is no character.
     void finish();
 
-    // Findings, characters among them, distinct characters among those, and
-    // lines with any finding.
+    // Findings, characters among them (the rest are sequences that are no
+    // character), and lines with any finding.
     std::uint64_t findings() const noexcept { return m_findings; }
     std::uint64_t characters() const noexcept { return m_characters; }
-    std::uint64_t distinctCharacters() const noexcept { return m_distinct; }
     std::uint64_t lines() const noexcept { return m_lines; }
 
 private:
@@ -66,8 +64,6 @@ private:
     std::uint64_t m_column = 0; // code points of the line before the next one
     std::uint64_t m_findings = 0;
     std::uint64_t m_characters = 0;
-    std::uint64_t m_distinct = 0;
     std::uint64_t m_lines = 0;
     std::uint64_t m_lastLine = 0; // the last line with a finding
-    std::vector<std::uint64_t> m_seen; // a bit per code point, once needed
 };

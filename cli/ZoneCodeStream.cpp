@@ -61,25 +61,30 @@ constexpr std::array<Suffix, 9495> buildSuffixes()
 
 constexpr std::array<Suffix, 9495> Suffixes = buildSuffixes();
 
+// The listing's "(" + none + ")" for a character without a code, when
+// --none asked for it.
+[[gnu::noinline]] void noneSuffix(Output &out, char *p, const std::string &none)
+{
+    out.commit(p);
+    out.put('(');
+    out.write(none);
+    out.put(')');
+}
+
 // Writes what follows a character in the listing at p (room reserved for 16
 // bytes) and commits: "(5448)", "(无)", or "(" + none + ")".
-void listingSuffix(Output &out, char *p, char32_t character, const std::string *none)
+inline void listingSuffix(Output &out, char *p, char32_t character, const std::string *none)
 {
     const unsigned code = Gb2312Code(character);
-    if (code == 0 && none) [[unlikely]] {
-        out.commit(p);
-        out.put('(');
-        out.write(*none);
-        out.put(')');
-        return;
-    }
+    if (code == 0 && none) [[unlikely]]
+        return noneSuffix(out, p, *none);
     const Suffix &suffix = Suffixes[code];
     std::memcpy(p, suffix.bytes, sizeof suffix.bytes);
     out.commit(p + suffix.size);
 }
 
-void listingEntry(Output &out, char32_t character, const unsigned char *source, std::size_t length,
-                  const std::string *none)
+inline void listingEntry(Output &out, char32_t character, const unsigned char *source, std::size_t length,
+                         const std::string *none)
 {
     char *p = out.reserve(16);
     if (source) {
@@ -196,7 +201,9 @@ Step step(const unsigned char *p, const unsigned char *end, bool atEnd, Utf8Rule
         if (p[1] == '\n')
             return {Step::CrLf, 2};
     }
-    const Utf8Sequence sequence = ReadUtf8(p, end, rule);
+    // The text of an input is strict UTF-8; only an argument from Windows
+    // may hold a surrogate.
+    const Utf8Sequence sequence = ReadUtf8(p, end, Lines ? Utf8Rule::Strict : rule);
     switch (sequence.kind) {
     case Utf8Sequence::Character: return {Step::Character, sequence.length, sequence.character};
     case Utf8Sequence::Invalid: break;
@@ -335,23 +342,37 @@ const unsigned char *TextConverter::convert(const unsigned char *p, const unsign
 template <class Emit>
 const unsigned char *TextConverter::convert(const unsigned char *p, const unsigned char *end, bool atEnd)
 {
+    const std::string *const noneText = none();
     while (p < end) {
+        // Three bytes of a well-formed sequence, as nearly every hanzi is:
+        // straight to its entry.
+        if (const unsigned char lead = *p;
+            (lead & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            const char32_t c = char32_t(lead & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | char32_t(p[2] & 0x3F);
+            if (c >= 0x800 && !IsSurrogate(c)) {
+                m_lineOpen = true;
+                Emit::character(m_out, c, p, 3, noneText);
+                p += 3;
+                m_lineOffset += 3;
+                continue;
+            }
+        }
         const Step s = step<Emit::Lines>(p, end, atEnd, m_rule);
         switch (s.kind) {
         case Step::NeedMore: return p;
         case Step::Character:
             m_lineOpen = true;
-            if (IsSurrogate(s.character)) [[unlikely]] {
+            if (!Emit::Lines && IsSurrogate(s.character)) [[unlikely]] {
                 problem(TextProblem::LoneSurrogate, p, s.length, static_cast<char16_t>(s.character));
-                Emit::character(m_out, 0xFFFD, nullptr, 0, none());
+                Emit::character(m_out, 0xFFFD, nullptr, 0, noneText);
                 break;
             }
-            Emit::character(m_out, s.character, p, s.length, none());
+            Emit::character(m_out, s.character, p, s.length, noneText);
             break;
         case Step::Invalid:
             m_lineOpen = true;
             problem(TextProblem::InvalidUtf8, p, s.length);
-            Emit::character(m_out, 0xFFFD, nullptr, 0, none());
+            Emit::character(m_out, 0xFFFD, nullptr, 0, noneText);
             break;
         case Step::Newline:
         case Step::CrLf:

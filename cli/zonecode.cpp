@@ -1,11 +1,18 @@
 // zonecode: the window's conversion on the command line, for whole files and
 // scripts. Lists characters with their GB 2312 zone-position codes, as a
-// listing or a table, or turns codes back into characters. Standard C++ and
-// the system's streams only (StandardStreams.h): no Qt, nothing that opens a
-// descriptor of its own or reads the arguments before this file does.
+// listing or a table, or turns codes back into characters; and the modes
+// built on the same table: the grid of zones (CodeGrid.h), the exam's
+// explanation of a code (Explanation.h), the audit of files for GB 2312
+// (Audit.h) and the glyphs of HZK fonts (FontGlyph.h). This file holds the
+// options and the main loop of each mode; the streams are InputText.h,
+// ZoneCodeStream.h and OutputEncoding.h. Standard C++ and the system's
+// streams only (StandardStreams.h): no Qt, nothing that opens a descriptor of
+// its own or reads the arguments before this file does.
 //
 // Exit status: 0 when everything converted, 1 when a code was refused, input
-// was not UTF-8 or reading or writing failed, 2 for a usage error.
+// held a sequence that is no character, --check found something, a glyph or a
+// GBK character could not be written, or reading or writing failed; 2 for a
+// usage error.
 
 #include "Audit.h"
 #include "CodeGrid.h"

@@ -174,6 +174,9 @@ void TestZoneCodeStream::auditsTheSameWhereverTheInputIsCut_data()
     QTest::newRow("hanzi GBK added, an emoji, a GBK-only symbol, CR LF lines")
         << "王镕\r\n喆和堃 😀\r\nⅰ中·・—―\r\n"_ba << InputEncoding::Utf8
         << QList<QByteArray>{"1:2:镕 E946"_ba, "2:1:喆 86B4"_ba, "2:3:堃 88D2"_ba, "2:5:😀"_ba, "3:1:ⅰ A2A1"_ba};
+    QTest::newRow("a run of hanzi, read four bytes at a time, with findings inside and at its end")
+        << "中国中镕中国中国镕\n镕"_ba << InputEncoding::Utf8
+        << QList<QByteArray>{"1:4:镕 E946"_ba, "1:9:镕 E946"_ba, "2:1:镕 E946"_ba};
     QTest::newRow("invalid UTF-8 counts as one column, as it is listed")
         << "a\xE4\xB8镕\xFF\n\xF0\x9F"_ba << InputEncoding::Utf8
         << QList<QByteArray>{"1:2:invalid UTF-8 (e4 b8)"_ba, "1:3:镕 E946"_ba, "1:4:invalid UTF-8 (ff)"_ba,
