@@ -51,7 +51,7 @@ private:
     void setDown(bool down);
 
     std::shared_ptr<const TSkinFile> m_skin;
-    QString m_part;
+    SkinPart m_part;
     QPixmap m_pixmap;
     Kind m_kind = Kind::Command;
 };

@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -50,10 +51,21 @@ public:
         m_application = std::make_unique<TApplication>();
         PrepareApplication(m_qtTexts);
         if (messageBoxes == MessageBoxes::Capture) {
-            Application->SetMessageBoxHook([this](QMessageBox &box) {
-                m_boxes.append({box.windowTitle(), box.text(), box.icon()});
-            });
+            Application->SetMessageBoxHook([this](QMessageBox &box) { record(box); });
         }
+    }
+
+    // From now on each message box the program opens is recorded in boxes(),
+    // shown on screen (not modally: the test goes on) and handed to look once
+    // it is exposed, for a test that looks at the box itself.
+    void lookAtMessageBoxes(std::function<void(QMessageBox &)> look)
+    {
+        Application->SetMessageBoxHook([this, look = std::move(look)](QMessageBox &box) {
+            record(box);
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            look(box);
+        });
     }
 
     // Builds the main window from its layout into Form1, as main() does.
@@ -102,6 +114,8 @@ public:
     }
 
 private:
+    void record(const QMessageBox &box) { m_boxes.append({box.windowTitle(), box.text(), box.icon()}); }
+
     // Declared first: the application object may still translate while it ends.
     QTranslator m_qtTexts;
     std::unique_ptr<TApplication> m_application;

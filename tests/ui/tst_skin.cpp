@@ -179,11 +179,7 @@ void TestSkin::skinsTheErrorMessageBox()
     m_program.createWindow();
     QVERIFY(m_program.showWindow());
 
-    bool seen = false;
-    Application->SetMessageBoxHook([&seen](QMessageBox &box) {
-        seen = true;
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+    m_program.lookAtMessageBoxes([](QMessageBox &box) {
         QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
         const auto *caption = box.findChild<TSkinCaption *>();
         QVERIFY(caption);
@@ -204,7 +200,7 @@ void TestSkin::skinsTheErrorMessageBox()
     auto *edit2 = Form1->findChild<QLineEdit *>(u"Edit2"_s);
     QTest::keyClicks(edit2, u"abc"_s);
     QTest::mouseClick(Form1->findChild<QPushButton *>(u"Button4"_s), Qt::LeftButton);
-    QVERIFY(seen);
+    QCOMPARE(m_program.boxes().size(), 1);
 }
 
 QTEST_MAIN(TestSkin)

@@ -369,18 +369,14 @@ void TestSkinPictures::errorBoxLooksAsItShould()
 {
     m_program.createWindow();
     QVERIFY(m_program.showWindow());
-    bool seen = false;
-    Application->SetMessageBoxHook([&seen](QMessageBox &box) {
-        seen = true;
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+    m_program.lookAtMessageBoxes([](QMessageBox &box) {
         QApplication::setActiveWindow(&box);
         QTRY_VERIFY(box.isActiveWindow());
         compareWithReference(box.grab().toImage(), u"error-box"_s);
     });
     QTest::keyClicks(Form1->findChild<QLineEdit *>(u"Edit2"_s), u"abc"_s);
     QTest::mouseClick(Form1->findChild<QPushButton *>(u"Button4"_s), Qt::LeftButton);
-    QVERIFY(seen);
+    QCOMPARE(m_program.boxes().size(), 1);
 }
 
 void TestSkinPictures::everyControlLooksAsItShouldInEachState_data()
