@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -376,6 +377,8 @@ TSkinFrame::TSkinFrame(QWidget *window, bool captionButtonHints, std::shared_ptr
     makeFrameless();
     makeRoom();
     placeFrame();
+    if (window->isVisible())
+        placeOverOwner();
     lower();
     m_caption->raise();
     if (window->isVisible()) {
@@ -422,11 +425,43 @@ void TSkinFrame::placeFrame()
     m_caption->setGeometry(0, 0, m_window->width(), m_margins.top());
 }
 
+void TSkinFrame::placeOverOwner()
+{
+    // Qt centres a dialog itself, but reckons with a desktop frame round the
+    // windows, guessing one 10 pixels wide and 40 high when they have none, as
+    // the skin's do not (they paint theirs inside): the dialog would open that
+    // far left of and above the middle. Once the dialog is on screen, where it
+    // is is the user's business.
+    const QWidget *owner = m_window->parentWidget() ? m_window->parentWidget()->window() : nullptr;
+    const QWindow *handle = m_window->windowHandle();
+    if (m_window->windowType() != Qt::Dialog || !owner || !owner->isVisible() || (handle && handle->isVisible()))
+        return;
+    QRect place(QPoint(), m_window->frameGeometry().size());
+    place.moveCenter(owner->frameGeometry().center());
+    if (const QScreen *screen = owner->screen()) {
+        // Whole on the screen, its top left corner first.
+        const QRect area = screen->availableGeometry();
+        place.moveRight(qMin(place.right(), area.right()));
+        place.moveBottom(qMin(place.bottom(), area.bottom()));
+        place.moveLeft(qMax(place.left(), area.left()));
+        place.moveTop(qMax(place.top(), area.top()));
+    }
+    m_window->move(place.topLeft());
+}
+
 bool TSkinFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window) {
         switch (event->type()) {
-        case QEvent::Resize: placeFrame(); break;
+        case QEvent::Show:
+            if (!event->spontaneous())
+                placeOverOwner();
+            break;
+        case QEvent::Resize:
+            placeFrame();
+            // A dialog still measuring itself before it shows (a message box does).
+            placeOverOwner();
+            break;
         case QEvent::ActivationChange:
             if (property(SkinProperty::Active).toBool() != m_window->isActiveWindow()) {
                 setProperty(SkinProperty::Active, m_window->isActiveWindow());
