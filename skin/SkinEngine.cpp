@@ -5,9 +5,11 @@
 #include "SkinFrame.h"
 #include "SkinStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
 #include <QTabBar>
@@ -95,6 +97,9 @@ constexpr Kind Kinds[] = {
     {"mainmenu", SkinLook::MenuBar, MainMenu},
     {"popupmenu", SkinLook::Menu, PopupMenu},
     {SkinKindName::SystemMenu, SkinLook::Menu, SystemMenu},
+    // Grids, lists and their headers: data shown in rows, switched with the edits.
+    {"itemview", SkinLook::ItemView, Edit},
+    {"header", SkinLook::Header, Edit},
     {"hint", SkinLook::Hint, Always},
     {"label", SkinLook::None, Always},
     // The frame and caption the engine draws paint themselves.
@@ -116,13 +121,18 @@ const QHash<QByteArray, const Kind *> &knownClasses()
 {
     static const QHash<QByteArray, const Kind *> classes = [] {
         const std::pair<const char *, const char *> table[] = {
-            {"QPushButton", "button"},       {"QToolButton", "speedbutton"}, {"QCheckBox", "checkbox"},
-            {"QRadioButton", "radiobutton"}, {"QLineEdit", "edit"},          {"QPlainTextEdit", "edit"},
-            {"QTextEdit", "edit"},           {"QComboBox", "combobox"},      {"QAbstractSpinBox", "spin"},
-            {"QScrollBar", "scrollbar"},     {"QSlider", "trackbar"},        {"QProgressBar", "progress"},
-            {"QGroupBox", "groupbox"},       {"QTabWidget", "tab"},          {"QTabBar", "tab"},
-            {"QStatusBar", "statusbar"},     {"QToolBar", "toolbar"},        {"QMenuBar", "mainmenu"},
-            {"QMenu", "popupmenu"},          {"QTipLabel", "hint"},          {"QLabel", "label"},
+            {"QPushButton", "button"},    {"QToolButton", "speedbutton"},
+            {"QCheckBox", "checkbox"},    {"QRadioButton", "radiobutton"},
+            {"QLineEdit", "edit"},        {"QPlainTextEdit", "edit"},
+            {"QTextEdit", "edit"},        {"QComboBox", "combobox"},
+            {"QAbstractSpinBox", "spin"}, {"QScrollBar", "scrollbar"},
+            {"QSlider", "trackbar"},      {"QProgressBar", "progress"},
+            {"QGroupBox", "groupbox"},    {"QTabWidget", "tab"},
+            {"QTabBar", "tab"},           {"QStatusBar", "statusbar"},
+            {"QToolBar", "toolbar"},      {"QMenuBar", "mainmenu"},
+            {"QMenu", "popupmenu"},       {"QTipLabel", "hint"},
+            {"QLabel", "label"},          {"QAbstractItemView", "itemview"},
+            {"QHeaderView", "header"},    {"QTableCornerButton", "header"},
         };
         QHash<QByteArray, const Kind *> hash;
         for (const auto &[name, kind] : table)
@@ -223,16 +233,19 @@ namespace {
 
 // The control a widget is a piece of: Qt's own pieces of a control (named
 // qt_..., or held in such a piece: a scroll area's scroll bars, a page
-// control's tab bar and pages) and the buttons a tool bar makes for its
-// actions go with their control.
+// control's tab bar and pages), the buttons a tool bar makes for its
+// actions and the headers and corner button of a grid go with their control.
 const QWidget *controlOf(const QWidget *widget)
 {
     const QWidget *control = widget;
     while (!control->isWindow()) {
         const QWidget *parent = control->parentWidget();
-        const bool piece = control->objectName().startsWith(u"qt_") || parent->objectName().startsWith(u"qt_")
-                           || (qobject_cast<const QToolBar *>(parent) && qobject_cast<const QToolButton *>(control)
-                               && control->objectName().isEmpty());
+        const bool unnamed = control->objectName().isEmpty();
+        const bool piece =
+            control->objectName().startsWith(u"qt_") || parent->objectName().startsWith(u"qt_")
+            || (qobject_cast<const QToolBar *>(parent) && qobject_cast<const QToolButton *>(control) && unnamed)
+            || (qobject_cast<const QAbstractItemView *>(parent) && unnamed
+                && (qobject_cast<const QHeaderView *>(control) || qobject_cast<const QAbstractButton *>(control)));
         if (!piece)
             break;
         control = parent;

@@ -24,6 +24,9 @@ constexpr Type typeOf(SkinKey key) noexcept
     case SkinKey::BorderTop:
     case SkinKey::BorderBottom:
     case SkinKey::BorderLeft:
+    case SkinKey::BorderRight:
+    case SkinKey::FocusFrame:
+    case SkinKey::Grid:
     case SkinKey::SelectionText:
     case SkinKey::SelectionBackground:
     case SkinKey::Dot: return Type::Colour;

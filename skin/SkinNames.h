@@ -84,6 +84,12 @@ enum class SkinPart {
     MenuBar,
     MenuBarItem,
     ToolBar,
+    ItemView,
+    ItemViewItem,
+    Header,
+    HeaderSection,
+    HeaderUp,
+    HeaderDown,
     Hint,
 };
 
@@ -132,6 +138,12 @@ inline constexpr std::array<QStringView, std::size_t(SkinPart::Hint) + 1> SkinPa
     u"menubar",
     u"menubar.item",
     u"toolbar",
+    u"itemview",
+    u"itemview.item",
+    u"header",
+    u"header.section",
+    u"header.up",
+    u"header.down",
     u"hint",
 };
 
@@ -142,6 +154,9 @@ enum class SkinKey {
     BorderTop,
     BorderBottom,
     BorderLeft,
+    BorderRight,
+    FocusFrame,
+    Grid,
     SelectionText,
     SelectionBackground,
     Dot,
@@ -165,6 +180,9 @@ inline constexpr std::array<QStringView, std::size_t(SkinKey::Image) + 1> SkinKe
     u"border-top",
     u"border-bottom",
     u"border-left",
+    u"border-right",
+    u"focus-frame",
+    u"grid",
     u"selection-text",
     u"selection-background",
     u"dot",
@@ -226,14 +244,16 @@ enum class SkinLook {
     Menu,
     MenuBar,
     ToolBar,
+    ItemView,
+    Header,
     Hint,
 };
 
 // How SkinProperty::Look spells each look (None: the property is not set).
 inline constexpr std::array<QStringView, std::size_t(SkinLook::Hint) + 1> SkinLookNames{
-    u"",         u"window",     u"panel",    u"statusbar",   u"button",   u"speedbutton", u"edit",
-    u"combobox", u"spin",       u"checkbox", u"radiobutton", u"groupbox", u"scrollbar",   u"trackbar",
-    u"progress", u"tabbuttons", u"tab",      u"menu",        u"menubar",  u"toolbar",     u"hint",
+    u"",     u"window",   u"panel",       u"statusbar", u"button",    u"speedbutton", u"edit",     u"combobox",
+    u"spin", u"checkbox", u"radiobutton", u"groupbox",  u"scrollbar", u"trackbar",    u"progress", u"tabbuttons",
+    u"tab",  u"menu",     u"menubar",     u"toolbar",   u"itemview",  u"header",      u"hint",
 };
 
 // The word a table spells the enumerator with.
@@ -258,7 +278,7 @@ constexpr std::optional<Enum> SkinNamed(const std::array<QStringView, N> &names,
 struct SkinDefaults
 {
     static constexpr int BorderWidth = 1; // border-width, where a border is given
-    static constexpr int EdgeWidth = 1; // border-top, border-bottom, border-left
+    static constexpr int EdgeWidth = 1; // border-top, -bottom, -left, -right
     static constexpr int CaptionHeight = 26;
     static constexpr int CaptionButton = 18; // width and height
     static constexpr int DropDownWidth = 16; // combobox.drop-down
@@ -272,6 +292,8 @@ struct SkinDefaults
     static constexpr int TrackBarGroove = 4;
     static constexpr int ToolBarSpacing = 2;
     static constexpr int SeparatorHeight = 1;
+    static constexpr int ShortcutGap = 12; // menu.item spacing: the text from its shortcut
+    static constexpr int FocusFrameWidth = 1;
     // A tool button measures its text this much short each way.
     static constexpr int ToolButtonShortfall = 3;
 };

@@ -15,8 +15,8 @@ QMargins BorderOf(const TSkinFile &skin, SkinPart part, SkinStates states)
     const auto edge = [&](SkinKey line, int width) { return skin.Has(part, states, line) ? qMax(all, width) : all; };
     return QMargins(
         edge(SkinKey::BorderLeft, SkinDefaults::EdgeWidth),
-        edge(SkinKey::BorderTop, skin.Number(part, states, SkinKey::BorderTopWidth, SkinDefaults::EdgeWidth)), all,
-        edge(SkinKey::BorderBottom, SkinDefaults::EdgeWidth));
+        edge(SkinKey::BorderTop, skin.Number(part, states, SkinKey::BorderTopWidth, SkinDefaults::EdgeWidth)),
+        edge(SkinKey::BorderRight, SkinDefaults::EdgeWidth), edge(SkinKey::BorderBottom, SkinDefaults::EdgeWidth));
 }
 
 QRect InsideBorder(const TSkinFile &skin, SkinPart part, SkinStates states, const QRect &rect)
@@ -52,7 +52,7 @@ void DrawBox(QPainter *painter, const QRect &rect, const TSkinFile &skin, SkinPa
     const QColor border = skin.Colour(part, states, SkinKey::Border);
     const QMargins edges = BorderOf(skin, part, states);
     // The width all round; the lines of single sides are painted over it.
-    const int width = border.isValid() ? edges.right() : 0;
+    const int width = border.isValid() ? skin.Number(part, states, SkinKey::BorderWidth, SkinDefaults::BorderWidth) : 0;
     const int radius = skin.Number(part, states, SkinKey::Radius);
     painter->save();
     if (fill.colour.isValid()) {
@@ -101,6 +101,8 @@ void DrawBox(QPainter *painter, const QRect &rect, const TSkinFile &skin, SkinPa
         painter->fillRect(QRect(rect.left(), rect.bottom() - edges.bottom() + 1, rect.width(), edges.bottom()), bottom);
     if (const QColor left = skin.Colour(part, states, SkinKey::BorderLeft); left.isValid())
         painter->fillRect(QRect(rect.left(), rect.top(), edges.left(), rect.height()), left);
+    if (const QColor right = skin.Colour(part, states, SkinKey::BorderRight); right.isValid())
+        painter->fillRect(QRect(rect.right() - edges.right() + 1, rect.top(), edges.right(), rect.height()), right);
     painter->restore();
 }
 
@@ -119,6 +121,19 @@ void DrawImage(QPainter *painter, const QRect &rect, const QImage &image)
     // Centred as Qt centres an item, never scaled up.
     painter->drawImage(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, image.size().boundedTo(rect.size()), rect),
                        image);
+}
+
+bool DrawFocusFrame(QPainter *painter, const QRect &rect, const TSkinFile &skin, SkinPart part, SkinStates states)
+{
+    const QColor colour = skin.Colour(part, states, SkinKey::FocusFrame);
+    if (!colour.isValid() || rect.isEmpty())
+        return false;
+    const int w = SkinDefaults::FocusFrameWidth;
+    painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), w), colour);
+    painter->fillRect(QRect(rect.left(), rect.bottom() - w + 1, rect.width(), w), colour);
+    painter->fillRect(QRect(rect.left(), rect.top() + w, w, rect.height() - 2 * w), colour);
+    painter->fillRect(QRect(rect.right() - w + 1, rect.top() + w, w, rect.height() - 2 * w), colour);
+    return true;
 }
 
 } // namespace SkinPainter

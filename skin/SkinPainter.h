@@ -16,8 +16,9 @@ class QPainter;
 namespace SkinPainter {
 
 // The border of part in states on each side: border-width (1 unless given)
-// all round where a border is given, and on the top, bottom and left at
-// least the width of that side's own line (border-top-width, else 1).
+// all round where a border is given, and on a side with a line of its own
+// (border-top, -bottom, -left, -right) at least that line's width
+// (border-top-width for the top, else 1).
 QMargins BorderOf(const TSkinFile &skin, SkinPart part, SkinStates states);
 // rect without part's border.
 QRect InsideBorder(const TSkinFile &skin, SkinPart part, SkinStates states, const QRect &rect);
@@ -36,5 +37,8 @@ void DrawBox(QPainter *painter, const QRect &rect, const TSkinFile &skin, SkinPa
 void DrawText(QPainter *painter, const QRect &rect, int flags, const QString &text, const QColor &colour);
 // A glyph centred in rect, never scaled up; a null image draws nothing.
 void DrawImage(QPainter *painter, const QRect &rect, const QImage &image);
+// The one-pixel frame round rect in part's focus-frame colour for states;
+// false, and nothing drawn, where the part gives none.
+bool DrawFocusFrame(QPainter *painter, const QRect &rect, const TSkinFile &skin, SkinPart part, SkinStates states);
 
 } // namespace SkinPainter

@@ -59,6 +59,8 @@ std::optional<SkinPart> partOf(SkinLook look) noexcept
     case SkinLook::Menu: return SkinPart::Menu;
     case SkinLook::MenuBar: return SkinPart::MenuBar;
     case SkinLook::ToolBar: return SkinPart::ToolBar;
+    case SkinLook::ItemView: return SkinPart::ItemView;
+    case SkinLook::Header: return SkinPart::Header;
     case SkinLook::Hint: return SkinPart::Hint;
     case SkinLook::None:
     case SkinLook::Window:
@@ -83,6 +85,33 @@ SkinPart tabPartOf(SkinLook look) noexcept
 SkinPart panePartOf(SkinLook look) noexcept
 {
     return look == SkinLook::TabButtons ? SkinPart::TabButtonsPane : SkinPart::TabPane;
+}
+
+// An item's states. A selected item in a window that is not active is in
+// the state inactive alone: the skin greys the selection there, as desktops do.
+SkinStates itemStatesOf(QStyle::State state) noexcept
+{
+    SkinStates states = TSkinStyle::StatesOf(state);
+    if ((states & SkinState::Selected) && !(state & QStyle::State_Active)) {
+        states &= ~SkinStates(SkinState::Selected);
+        states |= SkinState::Inactive;
+    }
+    return states;
+}
+
+// The part whose focus-frame shows that a control of the look has the
+// keyboard focus, for the looks whose border does not show it.
+std::optional<SkinPart> focusPartOf(SkinLook look) noexcept
+{
+    switch (look) {
+    case SkinLook::CheckBox: return SkinPart::CheckBox;
+    case SkinLook::RadioButton: return SkinPart::RadioButton;
+    case SkinLook::TabButtons: return SkinPart::TabButtonsTab;
+    case SkinLook::Tab: return SkinPart::TabTab;
+    case SkinLook::ItemView: return SkinPart::ItemViewItem;
+    default: break;
+    }
+    return std::nullopt;
 }
 
 // The width of a frame Qt insets all round: the border's widest side.
@@ -193,6 +222,23 @@ void TSkinStyle::polish(QWidget *widget)
         set(QPalette::WindowText, SkinPart::Menu, SkinKey::Text);
         set(QPalette::ButtonText, SkinPart::Menu, SkinKey::Text);
         break;
+    case SkinLook::ItemView: {
+        // The cells' colours for what Qt draws from the palette (an editor
+        // opened in a cell; the style gives the cells themselves theirs).
+        if (const QColor base = skin().Background(SkinPart::ItemView, {}).colour; base.isValid())
+            palette.setColor(QPalette::Base, base);
+        if (const QColor base = skin().Background(SkinPart::ItemView, SkinState::Disabled).colour; base.isValid())
+            palette.setColor(QPalette::Disabled, QPalette::Base, base);
+        const auto selection = [&](QPalette::ColorGroup group, SkinState state) {
+            if (const QColor colour = skin().Background(SkinPart::ItemViewItem, state).colour; colour.isValid())
+                palette.setColor(group, QPalette::Highlight, colour);
+            if (const QColor colour = skin().Colour(SkinPart::ItemViewItem, state, SkinKey::Text); colour.isValid())
+                palette.setColor(group, QPalette::HighlightedText, colour);
+        };
+        selection(QPalette::Active, SkinState::Selected);
+        selection(QPalette::Inactive, SkinState::Inactive);
+        break;
+    }
     case SkinLook::Hint: palette.setColor(QPalette::ToolTipBase, skin().Background(SkinPart::Hint, {}).colour); break;
     default: break;
     }
@@ -202,6 +248,10 @@ void TSkinStyle::polish(QWidget *widget)
     // A memo's background is its frame's, rounded corners included.
     if (auto *area = qobject_cast<QAbstractScrollArea *>(widget); area && look == SkinLook::Edit)
         area->viewport()->setAutoFillBackground(false);
+    // A grid's cells and a header's sections follow the pointer.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget);
+        area && (look == SkinLook::ItemView || look == SkinLook::Header))
+        area->viewport()->setAttribute(Qt::WA_Hover);
 }
 
 void TSkinStyle::unpolish(QWidget *widget)
@@ -245,6 +295,8 @@ void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         case PE_PanelMenuBar: draw = &TSkinStyle::drawPanelMenuBarPrimitive; break;
         case PE_PanelToolBar: draw = &TSkinStyle::drawPanelToolBarPrimitive; break;
         case PE_PanelTipLabel: draw = &TSkinStyle::drawPanelTipLabelPrimitive; break;
+        case PE_PanelItemViewItem: draw = &TSkinStyle::drawPanelItemViewItemPrimitive; break;
+        case PE_IndicatorHeaderArrow: draw = &TSkinStyle::drawIndicatorHeaderArrowPrimitive; break;
         default: break;
         }
     }
@@ -262,9 +314,13 @@ bool TSkinStyle::drawWidgetPrimitive(SkinLook look, const QStyleOption *option, 
     return true;
 }
 
-bool TSkinStyle::drawFrameFocusRectPrimitive(SkinLook, const QStyleOption *, QPainter *, const QWidget *) const
+bool TSkinStyle::drawFrameFocusRectPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                             const QWidget *) const
 {
-    // The skin shows focus in the border's colour.
+    // Where no part shows the focus with a frame, the border's colour shows it.
+    if (const std::optional<SkinPart> part = focusPartOf(look))
+        DrawFocusFrame(painter, option->rect, skin(), *part,
+                       look == SkinLook::ItemView ? itemStatesOf(option->state) : StatesOf(option->state));
     return true;
 }
 
@@ -294,9 +350,9 @@ bool TSkinStyle::drawFrameLineEditPrimitive(SkinLook look, const QStyleOption *,
 
 bool TSkinStyle::drawFramePrimitive(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *) const
 {
-    if (look != SkinLook::Edit)
+    if (look != SkinLook::Edit && look != SkinLook::ItemView)
         return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::Edit, StatesOf(option->state));
+    DrawBox(painter, option->rect, skin(), *partOf(look), StatesOf(option->state));
     return true;
 }
 
@@ -383,6 +439,31 @@ bool TSkinStyle::drawPanelTipLabelPrimitive(SkinLook look, const QStyleOption *o
     return true;
 }
 
+bool TSkinStyle::drawPanelItemViewItemPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                                const QWidget *) const
+{
+    if (look != SkinLook::ItemView)
+        return false;
+    // A background the model gives a cell shows under the skin's.
+    if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+        item && item->backgroundBrush.style() != Qt::NoBrush)
+        painter->fillRect(option->rect, item->backgroundBrush);
+    DrawBox(painter, option->rect, skin(), SkinPart::ItemViewItem, itemStatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawIndicatorHeaderArrowPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                                   const QWidget *) const
+{
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (!header || look != SkinLook::Header)
+        return false;
+    const SkinPart arrow = header->sortIndicator == QStyleOptionHeader::SortUp ? SkinPart::HeaderUp
+                                                                               : SkinPart::HeaderDown;
+    DrawImage(painter, option->rect, skin().Image(arrow, StatesOf(option->state)));
+    return true;
+}
+
 // ---- Controls -------------------------------------------------------------
 
 void TSkinStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
@@ -404,6 +485,10 @@ void TSkinStyle::drawControl(ControlElement element, const QStyleOption *option,
         case CE_MenuBarItem: draw = &TSkinStyle::drawMenuBarItemControl; break;
         case CE_MenuBarEmptyArea: draw = &TSkinStyle::drawMenuBarEmptyAreaControl; break;
         case CE_ToolBar: draw = &TSkinStyle::drawToolBarControl; break;
+        case CE_ItemViewItem: draw = &TSkinStyle::drawItemViewItemControl; break;
+        case CE_HeaderSection: draw = &TSkinStyle::drawHeaderSectionControl; break;
+        case CE_HeaderLabel: draw = &TSkinStyle::drawHeaderLabelControl; break;
+        case CE_HeaderEmptyArea: draw = &TSkinStyle::drawHeaderEmptyAreaControl; break;
         default: break;
         }
     }
@@ -436,9 +521,9 @@ bool TSkinStyle::drawPushButtonLabelControl(SkinLook look, const QStyleOption *o
 bool TSkinStyle::drawShapedFrameControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                         const QWidget *) const
 {
-    if (look != SkinLook::Edit)
+    if (look != SkinLook::Edit && look != SkinLook::ItemView)
         return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::Edit, StatesOf(option->state));
+    DrawBox(painter, option->rect, skin(), *partOf(look), StatesOf(option->state));
     return true;
 }
 
@@ -465,6 +550,14 @@ bool TSkinStyle::drawTabBarTabLabelControl(SkinLook look, const QStyleOption *op
                                       option->rect.marginsRemoved(skin().Box(part, states, SkinKey::Margin)));
     DrawText(painter, contents, Qt::AlignCenter | Qt::TextShowMnemonic, tab->text,
              skin().Colour(part, states, SkinKey::Text));
+    // The tab with the keyboard focus (the current one, while the tab bar has
+    // it): a frame one pixel inside the border.
+    if (option->state & State_HasFocus)
+        DrawFocusFrame(
+            painter,
+            InsideBorder(skin(), part, states, option->rect.marginsRemoved(skin().Box(part, states, SkinKey::Margin)))
+                .adjusted(1, 1, -1, -1),
+            skin(), part, states);
     return true;
 }
 
@@ -571,6 +664,58 @@ bool TSkinStyle::drawToolBarControl(SkinLook look, const QStyleOption *option, Q
     if (look != SkinLook::ToolBar)
         return false;
     DrawBox(painter, option->rect, skin(), SkinPart::ToolBar, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawItemViewItemControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                         const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+    if (!item || look != SkinLook::ItemView)
+        return false;
+    // Qt draws the cell (its background through PE_PanelItemViewItem, its
+    // text, check box, icon and focus frame) and takes the text's colour from
+    // the palette: the skin's colour for the cell's states, wherever the
+    // model does not give one of its own.
+    QStyleOptionViewItem cell(*item);
+    const QColor text = skin().Colour(SkinPart::ItemViewItem, itemStatesOf(option->state), SkinKey::Text);
+    if (text.isValid()) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            cell.palette.setColor(group, QPalette::HighlightedText, text);
+            if (!widget || cell.palette.brush(group, QPalette::Text) == widget->palette().brush(group, QPalette::Text))
+                cell.palette.setColor(group, QPalette::Text, text);
+        }
+    }
+    QProxyStyle::drawControl(CE_ItemViewItem, &cell, painter, widget);
+    return true;
+}
+
+bool TSkinStyle::drawHeaderSectionControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                          const QWidget *) const
+{
+    if (look != SkinLook::Header)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::HeaderSection, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawHeaderLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                        const QWidget *) const
+{
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (!header || look != SkinLook::Header || !header->icon.isNull())
+        return false;
+    DrawText(painter, option->rect, int(header->textAlignment) | Qt::TextShowMnemonic, header->text,
+             skin().Colour(SkinPart::HeaderSection, StatesOf(option->state), SkinKey::Text));
+    return true;
+}
+
+bool TSkinStyle::drawHeaderEmptyAreaControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                            const QWidget *) const
+{
+    if (look != SkinLook::Header)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::Header, StatesOf(option->state));
     return true;
 }
 
@@ -822,6 +967,7 @@ QSize TSkinStyle::sizeFromContents(ContentsType type, const QStyleOption *option
         case CT_MenuBarItem: measure = &TSkinStyle::menuBarItemSizeFromContents; break;
         case CT_ComboBox: measure = &TSkinStyle::comboBoxSizeFromContents; break;
         case CT_SpinBox: measure = &TSkinStyle::spinBoxSizeFromContents; break;
+        case CT_HeaderSection: measure = &TSkinStyle::headerSectionSizeFromContents; break;
         default: break;
         }
     }
@@ -834,7 +980,11 @@ QSize TSkinStyle::pushButtonSizeFromContents(SkinLook look, const QStyleOption *
 {
     if (look != SkinLook::Button)
         return {};
-    return SizeAround(skin(), SkinPart::Button, {}, size);
+    // Its text with the padding and border round it, and no smaller than the
+    // skin's least button (a dialog's button as large as the window's own).
+    return SizeAround(skin(), SkinPart::Button, {}, size)
+        .expandedTo(QSize(skin().Number(SkinPart::Button, {}, SkinKey::Width),
+                          skin().Number(SkinPart::Button, {}, SkinKey::Height)));
 }
 
 QSize TSkinStyle::toolButtonSizeFromContents(SkinLook look, const QStyleOption *, const QSize &size,
@@ -874,7 +1024,11 @@ QSize TSkinStyle::menuItemSizeFromContents(SkinLook look, const QStyleOption *op
                      skin().Number(SkinPart::MenuSeparator, {}, SkinKey::Height, SkinDefaults::SeparatorHeight)
                          + margin.top() + margin.bottom());
     }
-    return size.grownBy(skin().Box(SkinPart::MenuItem, {}, SkinKey::Padding));
+    // An entry with a shortcut keeps a gap before the shortcut's column.
+    const int gap = item->text.contains(u'\t')
+                        ? skin().Number(SkinPart::MenuItem, {}, SkinKey::Spacing, SkinDefaults::ShortcutGap)
+                        : 0;
+    return size.grownBy(skin().Box(SkinPart::MenuItem, {}, SkinKey::Padding)) + QSize(gap, 0);
 }
 
 QSize TSkinStyle::menuBarItemSizeFromContents(SkinLook look, const QStyleOption *, const QSize &size,
@@ -902,6 +1056,22 @@ QSize TSkinStyle::spinBoxSizeFromContents(SkinLook look, const QStyleOption *, c
            + QSize(skin().Number(SkinPart::SpinButton, {}, SkinKey::Width, SkinDefaults::SpinButtonWidth), 0);
 }
 
+QSize TSkinStyle::headerSectionSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &,
+                                                const QWidget *) const
+{
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (!header || look != SkinLook::Header || !header->icon.isNull())
+        return {};
+    // The text, and the sort arrow beside it, in the section's padding and border.
+    QSize contents = header->fontMetrics.size(Qt::TextShowMnemonic, header->text);
+    if (header->sortIndicator != QStyleOptionHeader::None) {
+        const QImage arrow = skin().Image(SkinPart::HeaderDown, {});
+        contents.rwidth() += arrow.width() + skin().Number(SkinPart::HeaderSection, {}, SkinKey::Spacing);
+        contents.rheight() = qMax(contents.height(), arrow.height());
+    }
+    return SizeAround(skin(), SkinPart::HeaderSection, {}, contents);
+}
+
 // ---- Rectangles ---------------------------------------------------------------
 
 QRect TSkinStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
@@ -925,6 +1095,8 @@ QRect TSkinStyle::subElementRect(SubElement element, const QStyleOption *option,
         case SE_ProgressBarGroove:
         case SE_ProgressBarContents:
         case SE_ProgressBarLabel: place = &TSkinStyle::progressBarRect; break;
+        case SE_HeaderLabel:
+        case SE_HeaderArrow: place = &TSkinStyle::headerRect; break;
         default: break;
         }
     }
@@ -1000,9 +1172,37 @@ std::optional<QRect> TSkinStyle::indicatorContentsRect(SkinLook, SubElement elem
     return option->rect.adjusted(start, 0, 0, 0);
 }
 
-std::optional<QRect> TSkinStyle::indicatorFocusRect(SkinLook, SubElement, const QStyleOption *, const QWidget *) const
+std::optional<QRect> TSkinStyle::indicatorFocusRect(SkinLook, SubElement element, const QStyleOption *option,
+                                                    const QWidget *widget) const
 {
-    return QRect();
+    // Round the text, where the part has a focus-frame; no frame otherwise.
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (!button || button->text.isEmpty())
+        return QRect();
+    const QRect contents = subElementRect(
+        element == SE_CheckBoxFocusRect ? SE_CheckBoxContents : SE_RadioButtonContents, option, widget);
+    return itemTextRect(option->fontMetrics, contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                        option->state & State_Enabled, button->text)
+        .adjusted(-2, 0, 2, 0)
+        .intersected(option->rect);
+}
+
+std::optional<QRect> TSkinStyle::headerRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                            const QWidget *) const
+{
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (!header || look != SkinLook::Header)
+        return std::nullopt;
+    // The text fills the section's contents; the sort arrow, when there is
+    // one, takes its right end.
+    const QRect contents = ContentsOf(skin(), SkinPart::HeaderSection, StatesOf(option->state), option->rect);
+    const int arrow = header->sortIndicator == QStyleOptionHeader::None
+                          ? 0
+                          : skin().Image(SkinPart::HeaderDown, {}).width();
+    if (element == SE_HeaderArrow)
+        return QRect(contents.right() - arrow + 1, contents.top(), arrow, contents.height());
+    return arrow ? contents.adjusted(0, 0, -arrow - skin().Number(SkinPart::HeaderSection, {}, SkinKey::Spacing), 0)
+                 : contents;
 }
 
 std::optional<QRect> TSkinStyle::progressBarRect(SkinLook look, SubElement, const QStyleOption *option,
@@ -1181,6 +1381,10 @@ int TSkinStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWid
         case SH_ScrollBar_Transient: return 0;
         case SH_ScrollBar_ContextMenu: return 1;
         case SH_TabBar_Alignment: return Qt::AlignLeft;
+        case SH_Table_GridLineColor:
+            if (const QColor grid = skin().Colour(SkinPart::ItemView, {}, SkinKey::Grid); grid.isValid())
+                return int(grid.rgba());
+            break;
         default: break;
         }
     }

@@ -93,6 +93,10 @@ private:
                                    const QWidget *widget) const;
     bool drawPanelTipLabelPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
                                     const QWidget *widget) const;
+    bool drawPanelItemViewItemPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                        const QWidget *widget) const;
+    bool drawIndicatorHeaderArrowPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                           const QWidget *widget) const;
 
     bool drawPushButtonBevelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                     const QWidget *widget) const;
@@ -116,6 +120,14 @@ private:
     bool drawMenuBarEmptyAreaControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                      const QWidget *widget) const;
     bool drawToolBarControl(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    bool drawItemViewItemControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                 const QWidget *widget) const;
+    bool drawHeaderSectionControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                  const QWidget *widget) const;
+    bool drawHeaderLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                const QWidget *widget) const;
+    bool drawHeaderEmptyAreaControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const;
 
     bool drawScrollBarComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                      const QWidget *widget) const;
@@ -149,6 +161,8 @@ private:
                                    const QWidget *widget) const;
     QSize spinBoxSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
                                   const QWidget *widget) const;
+    QSize headerSectionSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
+                                        const QWidget *widget) const;
 
     using ElementRect = std::optional<QRect> (TSkinStyle::*)(SkinLook, SubElement, const QStyleOption *,
                                                              const QWidget *) const;
@@ -168,6 +182,8 @@ private:
                                                const QWidget *widget) const;
     std::optional<QRect> indicatorFocusRect(SkinLook look, SubElement element, const QStyleOption *option,
                                             const QWidget *widget) const;
+    std::optional<QRect> headerRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                    const QWidget *widget) const;
     std::optional<QRect> progressBarRect(SkinLook look, SubElement element, const QStyleOption *option,
                                          const QWidget *widget) const;
 

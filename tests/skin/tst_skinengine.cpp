@@ -21,9 +21,11 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -138,6 +140,16 @@ QWidget *makeControl(const QString &kind, QWidget *parent)
         auto *bar = new QToolBar(parent);
         bar->addAction(u"工具"_s);
         control = bar;
+    } else if (kind == u"grid") {
+        // A grid with the headers of its rows and columns, which go with it.
+        auto *cells = new QStandardItemModel(3, 3, parent);
+        cells->setItem(0, 0, new QStandardItem(u"啊"_s));
+        cells->setItem(1, 1, new QStandardItem(u"阿"_s));
+        auto *grid = new QTableView(parent);
+        grid->setModel(cells);
+        grid->setCurrentIndex(cells->index(1, 1));
+        grid->selectionModel()->select(cells->index(0, 0), QItemSelectionModel::Select);
+        control = grid;
     } else if (kind == u"popupmenu") {
         auto *menu = new QMenu(parent);
         menu->addAction(u"最小化"_s);
@@ -145,7 +157,8 @@ QWidget *makeControl(const QString &kind, QWidget *parent)
         return menu;
     }
     Q_ASSERT(control);
-    control->setGeometry(10, 10, 200, kind == u"memo" || kind == u"tab" || kind == u"panel" ? 120 : 28);
+    control->setGeometry(10, 10, 200,
+                         kind == u"memo" || kind == u"tab" || kind == u"panel" || kind == u"grid" ? 120 : 28);
     return control;
 }
 
@@ -267,6 +280,7 @@ void TestSkinEngine::drawsEachKindOfControlOnlyWhenAsked_data()
         {"tab", "xcTab"},           {"statusbar", "xcStatusBar"},
         {"panel", "xcPanel"},       {"mainmenu", "xcMainMenu"},
         {"toolbar", "xcToolbar"},   {"popupmenu", "xcPopupMenu"},
+        {"grid", "xcEdit"},
     };
     for (const auto &[kind, listedAs] : kinds) {
         const QString k = QString::fromLatin1(kind);
