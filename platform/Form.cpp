@@ -1,16 +1,21 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Components.h"
 #include "ComponentError.h"
+#include "OneLineValidator.h"
+#include "PlatformTexts.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +44,7 @@ bool isEnterKey(const QKeyEvent *key)
 TForm::TForm(QWidget *parent)
     : QWidget(parent)
 {
+    InstallFormAccessibility();
 }
 
 TForm::~TForm()
@@ -56,6 +62,17 @@ void TForm::AfterConstruction()
     // Qt's push buttons take Enter only in a dialog.
     for (QPushButton *button : findChildren<QPushButton *>())
         button->installEventFilter(this);
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (!edit->validator())
+            edit->setValidator(new OneLineValidator(edit));
+    }
+    // A scroll bar shows no text to be named by.
+    for (QScrollBar *bar : findChildren<QScrollBar *>()) {
+        const QStringView direction = bar->orientation() == Qt::Vertical ? PlatformTexts::VerticalScrollBar
+                                                                         : PlatformTexts::HorizontalScrollBar;
+        if (bar->accessibleName().isEmpty())
+            bar->setAccessibleName(direction.toString());
+    }
     if (m_createHandler.isValid())
         invokeHandler(m_createHandler, this);
 }

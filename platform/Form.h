@@ -19,10 +19,15 @@
 // whole layout is read, before the handlers are bound.
 //
 // Input follows the platform these layouts come from rather than Qt's
-// defaults outside dialogs: Enter and Return press the focused push button,
-// and a control without a click of its own (a label) gets OnClick on the
+// defaults outside dialogs: Enter and Return press the focused push button;
+// a control without a click of its own (a label) gets OnClick on the
 // release of a single press only, so a double-click is one click and, if the
-// layout names one, one OnDblClick.
+// layout names one, one OnDblClick; a one-line edit keeps the first line of
+// what is pasted, and whole characters (OneLineValidator).
+//
+// A screen reader meets the form as a frame named by its caption, without
+// the controls the layout hides (Accessibility.h); scroll bars are named by
+// their direction.
 class TForm : public QWidget
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 // The program as main() starts it, once for each test function of a window
 // test: the application object, prepared by the program's own start-up
@@ -33,6 +35,9 @@ public:
     {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        // What the buttons read, and whether the text can be selected.
+        QStringList buttons;
+        Qt::TextInteractionFlags interaction;
     };
 
     enum class MessageBoxes { Capture, Show };
@@ -51,7 +56,10 @@ public:
         PrepareApplication(m_qtTexts);
         if (messageBoxes == MessageBoxes::Capture) {
             Application->SetMessageBoxHook([this](QMessageBox &box) {
-                m_boxes.append({box.windowTitle(), box.text(), box.icon()});
+                QStringList buttons;
+                for (const QAbstractButton *button : box.buttons())
+                    buttons.append(button->text());
+                m_boxes.append({box.windowTitle(), box.text(), box.icon(), buttons, box.textInteractionFlags()});
             });
         }
     }
@@ -92,6 +100,9 @@ public:
     }
 
     const QList<Box> &boxes() const noexcept { return m_boxes; }
+    // The boxes shown so far, forgotten: a test that expects a box takes it,
+    // and a cleanup that finds any other fails.
+    QList<Box> takeBoxes() { return std::exchange(m_boxes, {}); }
     // Their texts, for comparisons that print what was shown when they fail.
     QStringList boxTexts() const
     {
