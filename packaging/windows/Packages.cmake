@@ -13,12 +13,12 @@ if(NOT CMAKE_INSTALL_BINDIR STREQUAL ".")
 endif()
 
 # The version story. Windows' version records hold four numbers of 16 bits
-# each, so the program's version text 1.0.20130328 (caption, zonecode
-# --version) cannot stand there: the records hold the package version
-# (project(VERSION)) with a fourth 0, 1.0.0.0, and the texts Windows shows
-# (the installed programs' list, the installer's pages, zonecode.exe's
-# product version) hold 1.0.20130328. The downloads are named with the
-# package version, as the .deb is.
+# each, where the program's version text (TORVELUND_VERSION_TEXT: caption,
+# zonecode --version) does not fit: the records hold the package version
+# (project(VERSION)) with a fourth 0, as torvelund.rc does by hand, and the
+# texts Windows shows (the installed programs' list, the installer's pages,
+# zonecode.exe's product version) hold the version text. The downloads are
+# named with the package version, as the .deb is.
 set(TORVELUND_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 string(REPLACE "." "," TORVELUND_FILE_VERSION_COMMAS "${TORVELUND_FILE_VERSION}")
 
