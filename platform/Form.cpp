@@ -217,9 +217,14 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm::showEvent(QShowEvent *event)
+void TForm::setVisible(bool visible)
 {
-    if (m_centreOnShow && !event->spontaneous()) {
+    // Placed before the window system has a window for it, so that the window
+    // is made where it belongs. Moved once made, it can be taken over by a
+    // window manager (openbox) while Qt still works out where the move put
+    // it, and Qt is left believing the window is in the screen's corner: a
+    // dialog centred over it, or a menu opened from it, then opens far away.
+    if (visible && m_centreOnShow) {
         m_centreOnShow = false;
         if (const QScreen *desktop = screen()) {
             QRect frame = frameGeometry();
@@ -227,7 +232,7 @@ void TForm::showEvent(QShowEvent *event)
             move(frame.topLeft());
         }
     }
-    QWidget::showEvent(event);
+    QWidget::setVisible(visible);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -45,9 +45,12 @@ public:
 
     void Close() { close(); }
 
+    // Places a form whose Position asks for it in the middle of its screen the
+    // first time it is shown.
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -15,6 +15,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -55,13 +56,21 @@ public:
         m_application = std::make_unique<TApplication>();
         PrepareApplication(m_qtTexts);
         if (messageBoxes == MessageBoxes::Capture) {
-            Application->SetMessageBoxHook([this](QMessageBox &box) {
-                QStringList buttons;
-                for (const QAbstractButton *button : box.buttons())
-                    buttons.append(button->text());
-                m_boxes.append({box.windowTitle(), box.text(), box.icon(), buttons, box.textInteractionFlags()});
-            });
+            Application->SetMessageBoxHook([this](QMessageBox &box) { record(box); });
         }
+    }
+
+    // From now on each message box the program opens is recorded in boxes(),
+    // shown on screen (not modally: the test goes on) and handed to look once
+    // it is exposed, for a test that looks at the box itself.
+    void lookAtMessageBoxes(std::function<void(QMessageBox &)> look)
+    {
+        Application->SetMessageBoxHook([this, look = std::move(look)](QMessageBox &box) {
+            record(box);
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            look(box);
+        });
     }
 
     // Builds the main window from its layout into Form1, as main() does.
@@ -113,6 +122,14 @@ public:
     }
 
 private:
+    void record(const QMessageBox &box)
+    {
+        QStringList buttons;
+        for (const QAbstractButton *button : box.buttons())
+            buttons.append(button->text());
+        m_boxes.append({box.windowTitle(), box.text(), box.icon(), buttons, box.textInteractionFlags()});
+    }
+
     // Declared first: the application object may still translate while it ends.
     QTranslator m_qtTexts;
     std::unique_ptr<TApplication> m_application;
