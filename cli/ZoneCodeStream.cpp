@@ -402,9 +402,10 @@ void TextConverter::lineEnd(bool crlf)
     m_lineOpen = false;
 }
 
-CodeLines::CodeLines(Handler handler, std::size_t longest)
+CodeLines::CodeLines(Handler handler, std::size_t longest, std::size_t kept)
     : m_handler(std::move(handler))
     , m_longest(longest)
+    , m_kept(kept)
 {
 }
 
@@ -419,31 +420,92 @@ void CodeLines::feed(std::string_view chunk)
             continue;
         }
         // One byte more than the limit may be the CR of a CR LF.
-        if (m_line.size() + part.size() > m_longest + 1) {
-            m_line.append(part.substr(0, m_longest + 1 - m_line.size()));
-            m_handler(m_line, End::TooLong);
-            m_line.clear();
+        if (m_size + part.size() > m_longest + 1) {
+            take(part.substr(0, m_longest + 1 - m_size));
+            handOn(End::TooLong);
             m_skipping = newline == std::string_view::npos;
             continue;
         }
-        if (m_line.capacity() < m_line.size() + part.size() && m_line.size() + part.size() > 4096)
-            m_line.reserve(m_longest + 1); // once, not doubled past the limit
-        m_line.append(part);
+        take(part);
         if (newline == std::string_view::npos)
             break;
-        if (!m_line.empty() && m_line.back() == '\r')
-            m_line.pop_back();
-        m_handler(m_line, m_line.size() > m_longest ? End::TooLong : End::Line);
-        m_line.clear();
+        // A CR held back is the line's end.
+        handOn(m_size - m_heldCr > m_longest ? End::TooLong : End::Line);
     }
 }
 
 void CodeLines::finish(bool complete)
 {
-    if (m_skipping || m_line.empty())
+    if (m_skipping || m_size == 0)
         return;
-    if (m_line.back() == '\r')
-        m_line.pop_back();
-    m_handler(m_line, !complete ? End::Cut : m_line.size() > m_longest ? End::TooLong : End::Line);
+    handOn(!complete ? End::Cut : m_size - m_heldCr > m_longest ? End::TooLong : End::Line);
+}
+
+void CodeLines::take(std::string_view part)
+{
+    if (m_line.size() < m_kept) {
+        if (m_line.capacity() < m_line.size() + part.size() && m_line.size() + part.size() > 4096)
+            m_line.reserve(m_kept); // once, not doubled past what is kept
+        m_line.append(part.substr(0, m_kept - m_line.size()));
+    }
+    m_size += part.size();
+    for (const char c : part) {
+        if (m_heldCr)
+            m_number.feed(U'\r');
+        m_heldCr = c == '\r';
+        if (!m_heldCr)
+            m_number.feed(static_cast<unsigned char>(c));
+    }
+}
+
+void CodeLines::handOn(End end)
+{
+    std::string_view text = m_line;
+    if (m_heldCr && m_size <= m_kept)
+        text.remove_suffix(1); // the CR of the line's end
+    m_handler({text, m_number, end});
     m_line.clear();
+    m_size = 0;
+    m_number = {};
+    m_heldCr = false;
+}
+
+CodePoints::CodePoints(Handler handler)
+    : m_handler(std::move(handler))
+{
+}
+
+void CodePoints::feed(std::string_view chunk)
+{
+    auto p = reinterpret_cast<const unsigned char *>(chunk.data());
+    const auto end = p + chunk.size();
+    while (p < end) {
+        if (m_carried > 0) {
+            // A sequence cut by the previous chunk takes its next byte.
+            m_carry[m_carried++] = *p++;
+            const Utf8Sequence sequence = ReadUtf8(m_carry, m_carry + m_carried);
+            if (sequence.kind == Utf8Sequence::Cut)
+                continue;
+            m_handler(sequence.kind == Utf8Sequence::Character ? sequence.character : 0xFFFD);
+            // What the sequence did not use is read again.
+            p -= m_carried - sequence.length;
+            m_carried = 0;
+            continue;
+        }
+        const Utf8Sequence sequence = ReadUtf8(p, end);
+        if (sequence.kind == Utf8Sequence::Cut) {
+            m_carried = static_cast<std::size_t>(end - p);
+            std::memcpy(m_carry, p, m_carried);
+            return;
+        }
+        m_handler(sequence.kind == Utf8Sequence::Character ? sequence.character : 0xFFFD);
+        p += sequence.length;
+    }
+}
+
+void CodePoints::finish()
+{
+    if (m_carried > 0)
+        m_handler(0xFFFD);
+    m_carried = 0;
 }

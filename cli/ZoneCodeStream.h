@@ -6,6 +6,7 @@
 // up with Gb2312Code, so both programs give every character the same code or
 // the same marker. Standard C++ only.
 
+#include "IntegerSyntax.h"
 #include "Utf8.h"
 
 #include <cstddef>
@@ -209,11 +210,16 @@ private:
 // long, but the window's syntax allows any number of leading spaces.
 inline constexpr std::size_t LongestCodeLine = 1 << 20;
 
-// Standard input of --reverse cut into lines, one code each: each line's
-// text without its "\n" or "\r\n". A line is kept up to `longest` bytes (the
-// CR of a CR LF not counted); one that passes it is handed on at once as too
-// long, with its first longest + 1 bytes, and the rest of it is skipped, so that memory
-// stays bounded and even an endless line gets its answer.
+// The beginning of a line that --reverse keeps, to echo it: more than a
+// message shows (EchoedCharacters).
+inline constexpr std::size_t KeptOfACodeLine = 256;
+
+// Standard input of --reverse cut into lines, one code each: each line
+// without its "\n" or "\r\n", read as a number as it comes (IntegerScanner),
+// so that a line need not be held whole. Of each line the first `kept` bytes
+// are handed on. A line longer than `longest` bytes (the CR of a CR LF not
+// counted) is handed on at once as too long, and the rest of it is skipped,
+// so that memory stays bounded and even an endless line gets its answer.
 class CodeLines
 {
 public:
@@ -222,9 +228,15 @@ public:
         TooLong, // the beginning of a line past the limit
         Cut, // the last line, cut short where reading failed
     };
-    using Handler = std::function<void(std::string_view text, End end)>;
+    struct Line
+    {
+        std::string_view text; // the line, or its first `kept` bytes
+        const IntegerScanner &number; // all of it read as a number
+        End end;
+    };
+    using Handler = std::function<void(const Line &line)>;
 
-    explicit CodeLines(Handler handler, std::size_t longest = LongestCodeLine);
+    explicit CodeLines(Handler handler, std::size_t longest = LongestCodeLine, std::size_t kept = KeptOfACodeLine);
 
     void feed(std::string_view chunk);
     // Ends the input, normally (complete) or where reading failed.
@@ -233,8 +245,35 @@ public:
     bool skipping() const noexcept { return m_skipping; }
 
 private:
+    void take(std::string_view part);
+    void handOn(End end);
+
     Handler m_handler;
     std::size_t m_longest;
-    std::string m_line;
+    std::size_t m_kept;
+    std::string m_line; // its first m_kept bytes
+    std::size_t m_size = 0; // its bytes so far
+    IntegerScanner m_number;
+    bool m_heldCr = false; // a CR read last, which a LF would end the line with
     bool m_skipping = false; // the rest of a line already answered as too long
+};
+
+// UTF-8 fed in chunks of any size, handed on a code point at a time (each
+// ill-formed sequence as U+FFFD), for --font, which looks up characters one by
+// one and needs no line.
+class CodePoints
+{
+public:
+    using Handler = std::function<void(char32_t character)>;
+
+    explicit CodePoints(Handler handler);
+
+    void feed(std::string_view chunk);
+    // Ends the input: an incomplete sequence at the end is U+FFFD.
+    void finish();
+
+private:
+    Handler m_handler;
+    unsigned char m_carry[4] = {};
+    std::size_t m_carried = 0;
 };

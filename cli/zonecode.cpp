@@ -148,8 +148,8 @@ constexpr std::string_view HelpText =
     "\n"
     "Exit status: 0 when everything converted (无 is an answer), 1 when a code\n"
     "was refused, an input held a sequence that is no character, --check found\n"
-    "something, a character could not be written in GBK, or reading or writing\n"
-    "failed, 2 for a usage error.\n";
+    "something, a glyph was refused, a character could not be written in GBK,\n"
+    "or reading or writing failed, 2 for a usage error.\n";
 
 // Where standard output and standard error go: as they are, or through code
 // page 936 (--output-encoding=gbk) where the stream is no Windows console.
@@ -303,13 +303,14 @@ public:
     {
     }
 
-    // One code as typed, or the beginning of a line refused unread; rule:
-    // how its UTF-8 is read where it is echoed.
-    void convert(std::string_view where, std::string_view typed, CodeLines::End end = CodeLines::End::Line,
-                 Utf8Rule rule = Utf8Rule::Strict)
+    // One code: as typed (or the beginning of a line), all of it read as a
+    // number, and how its line ended; rule: how its UTF-8 is read where it
+    // is echoed.
+    void convert(std::string_view where, std::string_view typed, const IntegerScanner &number,
+                 CodeLines::End end = CodeLines::End::Line, Utf8Rule rule = Utf8Rule::Strict)
     {
         m_rule = rule;
-        const char16_t character = characterOf(where, typed, end);
+        const char16_t character = characterOf(where, typed, number, end);
         if (character == 0 && m_form == TextConverter::Form::Table)
             WriteRefusedRow(out, typed, rule);
         else if (character == 0)
@@ -329,7 +330,8 @@ public:
     }
 
 private:
-    char16_t characterOf(std::string_view where, std::string_view typed, CodeLines::End end)
+    char16_t characterOf(std::string_view where, std::string_view typed, const IntegerScanner &scanned,
+                         CodeLines::End end)
     {
         const auto refuse = [&](const auto &why) {
             if (m_refused.next())
@@ -343,10 +345,10 @@ private:
             return refuse([] { return std::string("cut short by the failed read, not read as a code"); });
         if (typed.empty())
             return refuse([] { return std::string("empty, not a code"); });
-        const std::optional<std::int32_t> number = ParseInteger(typed);
+        const std::optional<std::int32_t> number = scanned.value();
         // A number too large for the window's integers is out of range like
         // any other number that is no code.
-        if (!number && !IsIntegerText(typed))
+        if (!number && !scanned.isNumberText())
             return refuse([&] { return '\'' + EscapedText(typed, EchoedCharacters, m_rule) + "' is not a number"; });
         // No reduction modulo 65536 and no empty cell: a script must not get a
         // character for a code that no GB 2312 table has. The character is
@@ -410,8 +412,8 @@ bool readable(const Input &input)
     return false;
 }
 
-// Reads the lines of standard input in its encoding, each handed to take as
-// UTF-8 (what is no character replaced by U+FFFD) with how it ended.
+// Reads the lines of standard input in its encoding, each handed to take
+// (CodeLines::Line) as UTF-8, what is no character replaced by U+FFFD.
 template <class Take>
 bool readLines(InputEncoding encoding, Take take)
 {
@@ -481,14 +483,16 @@ bool reverseCodes(const Settings &settings, const std::vector<std::string_view> 
     CodeConversion conversion(formOf(settings));
     int index = 0;
     for (const std::string_view code : codes)
-        conversion.convert("argument " + std::to_string(++index), code, CodeLines::End::Line, ArgumentUtf8Rule);
+        conversion.convert("argument " + std::to_string(++index), code, ScanInteger(code), CodeLines::End::Line,
+                           ArgumentUtf8Rule);
     bool read = true;
     if (codes.empty()) {
         std::uint64_t lineNumber = 0;
-        read = readLines(settings.inputEncoding, [&](std::string_view text, CodeLines::End end) {
-            conversion.convert("standard input, line " + std::to_string(++lineNumber), text, end);
+        read = readLines(settings.inputEncoding, [&](const CodeLines::Line &line) {
+            conversion.convert("standard input, line " + std::to_string(++lineNumber), line.text, line.number,
+                               line.end);
             // A line refused unread answers at once, however long it goes on.
-            if (end == CodeLines::End::TooLong && !out.flush())
+            if (line.end == CodeLines::End::TooLong && !out.flush())
                 writeFailed();
         });
     }
@@ -717,18 +721,17 @@ bool showGlyphs(const Settings &settings, const std::vector<std::string_view> &t
         for (const std::string_view text : texts)
             showText(text, ArgumentUtf8Rule);
         if (texts.empty()) {
-            std::uint64_t lineNumber = 0;
-            ok = readLines(settings.inputEncoding,
-                           [&](std::string_view text, CodeLines::End end) {
-                               ++lineNumber;
-                               if (end == CodeLines::End::TooLong) {
-                                   report("standard input, line " + std::to_string(lineNumber), "too long, not read");
-                                   ok = false;
-                               } else {
-                                   showText(text, Utf8Rule::Strict);
-                               }
-                           })
-                 && ok;
+            // Character by character, line ends aside: no line is held.
+            CodePoints characters([&](char32_t character) {
+                if (character != U'\n' && character != U'\r')
+                    ok = show(character) && ok;
+            });
+            InputText input(
+                settings.inputEncoding, [&](std::string_view utf8) { characters.feed(utf8); },
+                InputText::Invalid::Replaced);
+            ok = readInput(StandardInput, [&](std::string_view chunk) { input.feed(chunk); }) && ok;
+            input.finish();
+            characters.finish();
         }
     }
     CloseInputFile(descriptor);

@@ -1,8 +1,10 @@
 #include "IntegerSyntax.h"
 
+#include <type_traits>
+
 namespace {
 
-int digitValue(char32_t c, int base) noexcept
+int digitValue(char32_t c, unsigned base) noexcept
 {
     if (c >= U'0' && c <= U'9')
         return static_cast<int>(c - U'0');
@@ -15,67 +17,95 @@ int digitValue(char32_t c, int base) noexcept
     return -1;
 }
 
-// The value of text, or nothing; with anyRange, the syntax alone is checked
-// and a number of any size gives 0.
 template <class Char>
-std::optional<std::int32_t> parse(std::basic_string_view<Char> text, bool anyRange = false) noexcept
+IntegerScanner scan(std::basic_string_view<Char> text) noexcept
 {
+    IntegerScanner scanner;
     // Bytes compare as unsigned: 0xB0 is no digit, whatever char's sign.
-    const auto at = [&](std::size_t i) {
-        return static_cast<char32_t>(static_cast<std::make_unsigned_t<Char>>(text[i]));
-    };
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n && at(i) == U' ')
-        ++i;
-
-    bool negative = false;
-    if (i < n && (at(i) == U'+' || at(i) == U'-')) {
-        negative = at(i) == U'-';
-        ++i;
-    }
-
-    int base = 10;
-    if (i < n && (at(i) == U'$' || at(i) == U'x' || at(i) == U'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && at(i) == U'0' && (at(i + 1) == U'x' || at(i + 1) == U'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i == n)
-        return std::nullopt;
-
-    // The magnitude never exceeds 2^31, so it cannot overflow 64 bits.
-    const std::uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
-    std::uint64_t magnitude = 0;
-    for (; i < n; ++i) {
-        const int digit = digitValue(at(i), base);
-        if (digit < 0)
-            return std::nullopt;
-        if (anyRange)
-            continue;
-        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
-        if (magnitude > limit)
-            return std::nullopt;
-    }
-    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
-                                              : static_cast<std::int64_t>(magnitude));
+    for (const Char c : text)
+        scanner.feed(static_cast<char32_t>(static_cast<std::make_unsigned_t<Char>>(c)));
+    return scanner;
 }
 
 } // namespace
 
+void IntegerScanner::feed(char32_t c) noexcept
+{
+    switch (m_state) {
+    case State::Spaces:
+        if (c == U' ')
+            return;
+        if (c == U'+' || c == U'-') {
+            m_negative = c == U'-';
+            m_state = State::Start;
+            return;
+        }
+        [[fallthrough]];
+    case State::Start:
+        if (c == U'$' || c == U'x' || c == U'X') {
+            m_base = 16;
+            m_state = State::Digits;
+            return;
+        }
+        if (c == U'0') {
+            // A digit, unless an x follows.
+            m_digits = true;
+            m_state = State::Zero;
+            return;
+        }
+        m_state = State::Digits;
+        break;
+    case State::Zero:
+        m_state = State::Digits;
+        if (c == U'x' || c == U'X') {
+            m_base = 16;
+            m_digits = false;
+            return;
+        }
+        break;
+    case State::Digits: break;
+    case State::Invalid: return;
+    }
+
+    const int digit = digitValue(c, m_base);
+    if (digit < 0) {
+        m_state = State::Invalid;
+        return;
+    }
+    m_digits = true;
+    // The magnitude never exceeds 2^31 before it is checked, so it cannot
+    // overflow 64 bits; past the limit only the syntax is read on.
+    if (!m_tooLarge) {
+        m_magnitude = m_magnitude * m_base + static_cast<unsigned>(digit);
+        m_tooLarge = m_magnitude > 2147483648ULL;
+    }
+}
+
+std::optional<std::int32_t> IntegerScanner::value() const noexcept
+{
+    const std::uint64_t limit = m_negative ? 2147483648ULL : 2147483647ULL;
+    if (!isNumberText() || m_tooLarge || m_magnitude > limit)
+        return std::nullopt;
+    return static_cast<std::int32_t>(m_negative ? -static_cast<std::int64_t>(m_magnitude)
+                                                : static_cast<std::int64_t>(m_magnitude));
+}
+
 std::optional<std::int32_t> ParseInteger(std::u16string_view text) noexcept
 {
-    return parse(text);
+    return scan(text).value();
 }
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) noexcept
 {
-    return parse(text);
+    return scan(text).value();
 }
 
 bool IsIntegerText(std::string_view text) noexcept
 {
-    return parse(text, true).has_value();
+    return scan(text).isNumberText();
+}
+
+IntegerScanner ScanInteger(std::string_view text) noexcept
+{
+    return scan(text);
 }

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void auditsTheSameWhereverTheInputIsCut();
     void keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce_data();
     void keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce();
+    void readsCodePointsWhereverTheInputIsCut();
     void writesGbkWhereverTheTextIsCut();
     void stopsSendingAfterTheFirstFailedWrite();
     void escapesWhatWouldBreakAMessage_data();
@@ -273,17 +274,30 @@ void TestZoneCodeStream::keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtO
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<bool>("complete");
     QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QList<QByteArray>>("numbers");
 
-    // A limit of 4 bytes, so that the rows show it.
+    // A limit of 12 bytes, of which 4 are kept, so that the rows show both.
     QTest::newRow("lines with LF and CR LF, the last without")
-        << "5448\n0102\r\n1601"_ba << true << QList<QByteArray>{"line 5448", "line 0102", "line 1601"};
+        << "5448\n0102\r\n1601"_ba << true << QList<QByteArray>{"line 5448", "line 0102", "line 1601"}
+        << QList<QByteArray>{"5448", "102", "1601"};
+    QTest::newRow("a line longer than what is kept is read whole")
+        << "00001601\n -$FF\n"_ba << true << QList<QByteArray>{"line 0000", "line  -$F"}
+        << QList<QByteArray>{"1601", "-255"};
     QTest::newRow("a CR LF does not count against the limit")
-        << "5448\r\n54481\r\n"_ba << true << QList<QByteArray>{"line 5448", "too long 54481"};
+        << "        5448\r\n         5448\r\n"_ba << true << QList<QByteArray>{"line     ", "too long     "}
+        << QList<QByteArray>{"5448", "5448"};
+    QTest::newRow("a CR inside a line is part of it")
+        << "54\r48\n\r"_ba << true << QList<QByteArray>{"line 54\r4", "line "}
+        << QList<QByteArray>{"no number", "no number"};
+    QTest::newRow("a number too large is still written as one")
+        << "99999999999\n"_ba << true << QList<QByteArray>{"line 9999"} << QList<QByteArray>{"out of range"};
     QTest::newRow("a long line is answered when it passes, the rest skipped")
-        << "1234567\n8\n"_ba << true << QList<QByteArray>{"too long 12345", "line 8"};
+        << "12345678901234567\n8\n"_ba << true << QList<QByteArray>{"too long 1234", "line 8"}
+        << QList<QByteArray>{"out of range", "8"};
     QTest::newRow("a last line cut by a failed read is not a code")
-        << "5448\n54"_ba << false << QList<QByteArray>{"line 5448", "cut 54"};
-    QTest::newRow("an empty line is a line") << "\n\r\n"_ba << true << QList<QByteArray>{"line ", "line "};
+        << "5448\n54"_ba << false << QList<QByteArray>{"line 5448", "cut 54"} << QList<QByteArray>{"5448", "54"};
+    QTest::newRow("an empty line is a line")
+        << "\n\r\n"_ba << true << QList<QByteArray>{"line ", "line "} << QList<QByteArray>{"no number", "no number"};
 }
 
 void TestZoneCodeStream::keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtOnce()
@@ -291,21 +305,43 @@ void TestZoneCodeStream::keepsEachCodeLineWhateverItsCutAndRefusesTheLongOnesAtO
     QFETCH(QByteArray, input);
     QFETCH(bool, complete);
     QFETCH(QList<QByteArray>, lines);
+    QFETCH(QList<QByteArray>, numbers);
 
     for (qsizetype chunk = 1; chunk <= input.size(); ++chunk) {
         QList<QByteArray> got;
+        QList<QByteArray> read;
         CodeLines codeLines(
-            [&](std::string_view text, CodeLines::End end) {
-                const char *kind = end == CodeLines::End::Line  ? "line "
-                                   : end == CodeLines::End::Cut ? "cut "
-                                                                : "too long ";
-                got.append(kind + bytesOf(text));
+            [&](const CodeLines::Line &line) {
+                const char *kind = line.end == CodeLines::End::Line  ? "line "
+                                   : line.end == CodeLines::End::Cut ? "cut "
+                                                                     : "too long ";
+                got.append(kind + bytesOf(line.text));
+                read.append(line.number.value()          ? QByteArray::number(*line.number.value())
+                            : line.number.isNumberText() ? "out of range"_ba
+                                                         : "no number"_ba);
             },
-            4);
+            12, 4);
         for (const std::string_view piece : chunks(input, chunk))
             codeLines.feed(piece);
         codeLines.finish(complete);
         QCOMPARE(got, lines);
+        QCOMPARE(read, numbers);
+    }
+}
+
+void TestZoneCodeStream::readsCodePointsWhereverTheInputIsCut()
+{
+    const QByteArray input =
+        "中\xE4\xB8"
+        "a𠀀\xF0\x9F"_ba;
+    const QList<char32_t> expected = {U'中', 0xFFFD, U'a', U'𠀀', 0xFFFD};
+    for (qsizetype chunk = 1; chunk <= input.size(); ++chunk) {
+        QList<char32_t> got;
+        CodePoints characters([&](char32_t character) { got.append(character); });
+        for (const std::string_view piece : chunks(input, chunk))
+            characters.feed(piece);
+        characters.finish();
+        QCOMPARE(got, expected);
     }
 }
 
