@@ -22,7 +22,8 @@
 // defaults outside dialogs: Enter and Return press the focused push button,
 // and a control without a click of its own (a label) gets OnClick on the
 // release of a single press only, so a double-click is one click and, if the
-// layout names one, one OnDblClick.
+// layout names one, one OnDblClick. A control's OnShow runs each time it
+// becomes visible (a page when it is turned to), before it is painted.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -54,6 +55,7 @@ private:
 
     QHash<QObject *, QMetaMethod> m_clickHandlers;
     QHash<QObject *, QMetaMethod> m_doubleClickHandlers;
+    QHash<QObject *, QMetaMethod> m_showHandlers;
     // The control whose last press was the second of a double-click: its
     // release clicks nothing.
     QPointer<QObject> m_doubleClicked;
