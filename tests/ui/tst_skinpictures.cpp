@@ -337,7 +337,7 @@ void TestSkinPictures::windowLooksAsItShould_data()
 
     QTest::newRow("first page, active") << 0 << true << u"window"_s;
     QTest::newRow("first page, inactive") << 0 << false << u"window-inactive"_s;
-    QTest::newRow("About page, active") << 1 << true << u"window-about"_s;
+    QTest::newRow("About page, active") << 2 << true << u"window-about"_s;
 }
 
 void TestSkinPictures::windowLooksAsItShould()
