@@ -646,8 +646,16 @@ void TestAccessibility::namesEachCellByWhatItShowsAndItsState()
     QCOMPARE(bool(cell->state().selectable), !name.isEmpty());
     // The headers say which digit of the position the row and column are.
     QAccessibleTableCellInterface *place = cell->tableCellInterface();
-    QCOMPARE(place->rowHeaderCells().value(0)->text(QAccessible::Name), u"十位 "_s + QString::number(position / 10));
-    QCOMPARE(place->columnHeaderCells().value(0)->text(QAccessible::Name), u"个位 "_s + QString::number(position % 10));
+    const QList<QAccessibleInterface *> rowHeaders = place->rowHeaderCells();
+    const QList<QAccessibleInterface *> columnHeaders = place->columnHeaderCells();
+    const QString rowName = rowHeaders.value(0) ? rowHeaders.value(0)->text(QAccessible::Name) : QString();
+    const QString columnName = columnHeaders.value(0) ? columnHeaders.value(0)->text(QAccessible::Name) : QString();
+    // Qt makes these afresh for each call and leaves them to the caller;
+    // registered, the cache deletes them with the others when the program ends.
+    for (QAccessibleInterface *header : rowHeaders + columnHeaders)
+        QAccessible::uniqueId(header);
+    QCOMPARE(rowName, u"十位 "_s + QString::number(position / 10));
+    QCOMPARE(columnName, u"个位 "_s + QString::number(position % 10));
 }
 
 void TestAccessibility::detailsAreReadableAfterAFind()
