@@ -5,6 +5,7 @@
 #include "RawPixmap.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,10 +17,9 @@ void PrepareApplication(QTranslator &qtTexts)
     // Lets docks match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Torvelund"));
 
-    // Qt's own texts (the edits' context menus) in Chinese, like the rest of
-    // the window, where the translations are installed.
-    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    // Qt's own texts (the edits' context menus, the message boxes' buttons)
+    // in Chinese, like the rest of the window, where they can be found.
+    if (LoadQtTexts(qtTexts, QtTextFolders()))
         QApplication::installTranslator(&qtTexts);
 
     Application->Initialize();
@@ -34,4 +34,25 @@ void PrepareApplication(QTranslator &qtTexts)
     QApplication::setWindowIcon(icon);
     Application->SetMainFormOnTaskBar(true);
     Application->SetTitle(BuiltInTexts::ApplicationTitle.toString());
+}
+
+QStringList QtTextFolders()
+{
+    // Beside the program first: a copy that ships its own is read as it was
+    // tested. Qt's own folder is wherever Qt was built for, which on Windows
+    // is no folder of the user's.
+    return {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+}
+
+bool LoadQtTexts(QTranslator &qtTexts, const QStringList &folders)
+{
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    for (const QString &folder : folders) {
+        // An empty folder would be the working directory: no place of the
+        // program's.
+        if (!folder.isEmpty() && qtTexts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+            return true;
+    }
+    return false;
 }

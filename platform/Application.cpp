@@ -94,6 +94,21 @@ void TApplication::HandleException()
                     QApplication::activeWindow());
     // The message may quote what the user typed: never let it turn into markup.
     box.setTextFormat(Qt::PlainText);
+    showMessageBox(box);
+}
+
+void TApplication::ShowMessage(const QString &message)
+{
+    QMessageBox box(QMessageBox::Warning, m_title, message, QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    // What the box says is there to be copied (an address to paste into a
+    // browser by hand), with the mouse or the keyboard.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    showMessageBox(box);
+}
+
+void TApplication::showMessageBox(QMessageBox &box)
+{
     if (m_messageBoxHook)
         m_messageBoxHook(box);
     else

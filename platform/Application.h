@@ -62,6 +62,12 @@ public:
     // one OK button) with CurrentExceptionMessage(), ending in a full stop.
     void HandleException();
 
+    // A message box for what the user has to do by hand because the program
+    // could not (a web address the desktop did not open): owner the active
+    // window, caption the title, warning icon, one OK button, and a text the
+    // user can select and copy, shown as given.
+    void ShowMessage(const QString &message);
+
     // The message of the failure being handled, called inside the block that
     // caught it: an Exception's Message(), another std::exception's what(),
     // and a built-in text for anything else.
@@ -78,6 +84,8 @@ public:
 
 private:
     void adoptForm(std::unique_ptr<TForm> form);
+    // Shows box modally, or hands it to the hook.
+    void showMessageBox(QMessageBox &box);
     void finishCreation(TForm *form);
 
     std::vector<std::unique_ptr<TForm>> m_forms;

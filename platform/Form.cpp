@@ -1,16 +1,21 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Components.h"
 #include "ComponentError.h"
+#include "OneLineValidator.h"
+#include "PlatformTexts.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +44,7 @@ bool isEnterKey(const QKeyEvent *key)
 TForm::TForm(QWidget *parent)
     : QWidget(parent)
 {
+    InstallFormAccessibility();
 }
 
 TForm::~TForm()
@@ -56,6 +62,17 @@ void TForm::AfterConstruction()
     // Qt's push buttons take Enter only in a dialog.
     for (QPushButton *button : findChildren<QPushButton *>())
         button->installEventFilter(this);
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (!edit->validator())
+            edit->setValidator(new OneLineValidator(edit));
+    }
+    // A scroll bar shows no text to be named by.
+    for (QScrollBar *bar : findChildren<QScrollBar *>()) {
+        const QStringView direction = bar->orientation() == Qt::Vertical ? PlatformTexts::VerticalScrollBar
+                                                                         : PlatformTexts::HorizontalScrollBar;
+        if (bar->accessibleName().isEmpty())
+            bar->setAccessibleName(direction.toString());
+    }
     if (m_createHandler.isValid())
         invokeHandler(m_createHandler, this);
 }
@@ -209,9 +226,14 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm::showEvent(QShowEvent *event)
+void TForm::setVisible(bool visible)
 {
-    if (m_centreOnShow && !event->spontaneous()) {
+    // Placed before the window system has a window for it, so that the window
+    // is made where it belongs. Moved once made, it can be taken over by a
+    // window manager (openbox) while Qt still works out where the move put
+    // it, and Qt is left believing the window is in the screen's corner: a
+    // dialog centred over it, or a menu opened from it, then opens far away.
+    if (visible && m_centreOnShow) {
         m_centreOnShow = false;
         if (const QScreen *desktop = screen()) {
             QRect frame = frameGeometry();
@@ -219,7 +241,7 @@ void TForm::showEvent(QShowEvent *event)
             move(frame.topLeft());
         }
     }
-    QWidget::showEvent(event);
+    QWidget::setVisible(visible);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -19,11 +19,17 @@
 // whole layout is read, before the handlers are bound.
 //
 // Input follows the platform these layouts come from rather than Qt's
-// defaults outside dialogs: Enter and Return press the focused push button,
-// and a control without a click of its own (a label) gets OnClick on the
+// defaults outside dialogs: Enter and Return press the focused push button;
+// a control without a click of its own (a label) gets OnClick on the
 // release of a single press only, so a double-click is one click and, if the
-// layout names one, one OnDblClick. A control's OnShow runs each time it
-// becomes visible (a page when it is turned to), before it is painted.
+// layout names one, one OnDblClick; a one-line edit keeps the first line of
+// what is pasted, and whole characters (OneLineValidator). A control's OnShow
+// runs each time it becomes visible (a page when it is turned to), before it
+// is painted.
+//
+// A screen reader meets the form as a frame named by its caption, without
+// the controls the layout hides (Accessibility.h); scroll bars are named by
+// their direction.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -41,9 +47,12 @@ public:
 
     void Close() { close(); }
 
+    // Places a form whose Position asks for it in the middle of its screen the
+    // first time it is shown.
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -5,9 +5,11 @@
 #include "SkinFrame.h"
 #include "SkinStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
 #include <QTabBar>
@@ -26,7 +28,7 @@ using namespace Qt::StringLiterals;
 struct TSkinEngine::Kind
 {
     const char *name;
-    const char *look;
+    SkinLook look;
     int control;
 };
 
@@ -70,35 +72,38 @@ using Kind = TSkinEngine::Kind;
 
 // Names the table of other classes may use, and the engine's own kinds.
 constexpr Kind Kinds[] = {
-    {"button", "button", Button},
-    {"bitbtn", "button", BitBtn},
-    {"pngbitbtn", "button", BitBtn},
-    {"menubtn", "button", Button},
-    {"speedbutton", "speedbutton", SpeedButton},
-    {"pngspeedbutton", "speedbutton", SpeedButton},
-    {"edit", "edit", Edit},
-    {"combobox", "combobox", Combo},
-    {"spin", "spin", Spin},
-    {"checkbox", "checkbox", CheckBox},
-    {"checkgroup", "groupbox", CheckBox},
-    {"radiobutton", "radiobutton", RadioButton},
-    {"radiogroup", "groupbox", RadioButton},
-    {"groupbox", "groupbox", GroupBox},
-    {"panel", "panel", Panel},
-    {"controlbar", "panel", Controlbar},
-    {"scrollbar", "scrollbar", Scrollbar},
-    {"trackbar", "trackbar", TrackBar},
-    {"progress", "progress", Progress},
-    {"tab", "tab", Tab},
-    {"statusbar", "statusbar", StatusBar},
-    {"toolbar", "toolbar", Toolbar},
-    {"mainmenu", "menubar", MainMenu},
-    {"popupmenu", "menu", PopupMenu},
-    {"systemmenu", "menu", SystemMenu},
-    {"hint", "hint", Always},
-    {"label", nullptr, Always},
+    {"button", SkinLook::Button, Button},
+    {"bitbtn", SkinLook::Button, BitBtn},
+    {"pngbitbtn", SkinLook::Button, BitBtn},
+    {"menubtn", SkinLook::Button, Button},
+    {"speedbutton", SkinLook::SpeedButton, SpeedButton},
+    {"pngspeedbutton", SkinLook::SpeedButton, SpeedButton},
+    {"edit", SkinLook::Edit, Edit},
+    {"combobox", SkinLook::ComboBox, Combo},
+    {"spin", SkinLook::Spin, Spin},
+    {"checkbox", SkinLook::CheckBox, CheckBox},
+    {"checkgroup", SkinLook::GroupBox, CheckBox},
+    {"radiobutton", SkinLook::RadioButton, RadioButton},
+    {"radiogroup", SkinLook::GroupBox, RadioButton},
+    {"groupbox", SkinLook::GroupBox, GroupBox},
+    {"panel", SkinLook::Panel, Panel},
+    {"controlbar", SkinLook::Panel, Controlbar},
+    {"scrollbar", SkinLook::ScrollBar, Scrollbar},
+    {"trackbar", SkinLook::TrackBar, TrackBar},
+    {"progress", SkinLook::Progress, Progress},
+    {"tab", SkinLook::Tab, Tab},
+    {"statusbar", SkinLook::StatusBar, StatusBar},
+    {"toolbar", SkinLook::ToolBar, Toolbar},
+    {"mainmenu", SkinLook::MenuBar, MainMenu},
+    {"popupmenu", SkinLook::Menu, PopupMenu},
+    {SkinKindName::SystemMenu, SkinLook::Menu, SystemMenu},
+    // Grids, lists and their headers: data shown in rows, switched with the edits.
+    {"itemview", SkinLook::ItemView, Edit},
+    {"header", SkinLook::Header, Edit},
+    {"hint", SkinLook::Hint, Always},
+    {"label", SkinLook::None, Always},
     // The frame and caption the engine draws paint themselves.
-    {"frame", nullptr, Always},
+    {SkinKindName::Frame, SkinLook::None, Always},
 };
 
 const Kind *kindNamed(QByteArrayView name)
@@ -116,13 +121,18 @@ const QHash<QByteArray, const Kind *> &knownClasses()
 {
     static const QHash<QByteArray, const Kind *> classes = [] {
         const std::pair<const char *, const char *> table[] = {
-            {"QPushButton", "button"},       {"QToolButton", "speedbutton"}, {"QCheckBox", "checkbox"},
-            {"QRadioButton", "radiobutton"}, {"QLineEdit", "edit"},          {"QPlainTextEdit", "edit"},
-            {"QTextEdit", "edit"},           {"QComboBox", "combobox"},      {"QAbstractSpinBox", "spin"},
-            {"QScrollBar", "scrollbar"},     {"QSlider", "trackbar"},        {"QProgressBar", "progress"},
-            {"QGroupBox", "groupbox"},       {"QTabWidget", "tab"},          {"QTabBar", "tab"},
-            {"QStatusBar", "statusbar"},     {"QToolBar", "toolbar"},        {"QMenuBar", "mainmenu"},
-            {"QMenu", "popupmenu"},          {"QTipLabel", "hint"},          {"QLabel", "label"},
+            {"QPushButton", "button"},    {"QToolButton", "speedbutton"},
+            {"QCheckBox", "checkbox"},    {"QRadioButton", "radiobutton"},
+            {"QLineEdit", "edit"},        {"QPlainTextEdit", "edit"},
+            {"QTextEdit", "edit"},        {"QComboBox", "combobox"},
+            {"QAbstractSpinBox", "spin"}, {"QScrollBar", "scrollbar"},
+            {"QSlider", "trackbar"},      {"QProgressBar", "progress"},
+            {"QGroupBox", "groupbox"},    {"QTabWidget", "tab"},
+            {"QTabBar", "tab"},           {"QStatusBar", "statusbar"},
+            {"QToolBar", "toolbar"},      {"QMenuBar", "mainmenu"},
+            {"QMenu", "popupmenu"},       {"QTipLabel", "hint"},
+            {"QLabel", "label"},          {"QAbstractItemView", "itemview"},
+            {"QHeaderView", "header"},    {"QTableCornerButton", "header"},
         };
         QHash<QByteArray, const Kind *> hash;
         for (const auto &[name, kind] : table)
@@ -205,7 +215,7 @@ TSkinEngine::~TSkinEngine()
 
 const TSkinEngine::Kind *TSkinEngine::kindOf(const QWidget *widget) const
 {
-    const QVariant named = widget->property(KindProperty);
+    const QVariant named = widget->property(SkinProperty::Kind);
     if (named.isValid())
         return kindNamed(named.toByteArray());
     const auto &known = knownClasses();
@@ -223,16 +233,19 @@ namespace {
 
 // The control a widget is a piece of: Qt's own pieces of a control (named
 // qt_..., or held in such a piece: a scroll area's scroll bars, a page
-// control's tab bar and pages) and the buttons a tool bar makes for its
-// actions go with their control.
+// control's tab bar and pages), the buttons a tool bar makes for its
+// actions and the headers and corner button of a grid go with their control.
 const QWidget *controlOf(const QWidget *widget)
 {
     const QWidget *control = widget;
     while (!control->isWindow()) {
         const QWidget *parent = control->parentWidget();
-        const bool piece = control->objectName().startsWith(u"qt_") || parent->objectName().startsWith(u"qt_")
-                           || (qobject_cast<const QToolBar *>(parent) && qobject_cast<const QToolButton *>(control)
-                               && control->objectName().isEmpty());
+        const bool unnamed = control->objectName().isEmpty();
+        const bool piece =
+            control->objectName().startsWith(u"qt_") || parent->objectName().startsWith(u"qt_")
+            || (qobject_cast<const QToolBar *>(parent) && qobject_cast<const QToolButton *>(control) && unnamed)
+            || (qobject_cast<const QAbstractItemView *>(parent) && unnamed
+                && (qobject_cast<const QHeaderView *>(control) || qobject_cast<const QAbstractButton *>(control)));
         if (!piece)
             break;
         control = parent;
@@ -242,39 +255,39 @@ const QWidget *controlOf(const QWidget *widget)
 
 } // namespace
 
-QByteArray TSkinEngine::LookOf(const QWidget *widget) const
+SkinLook TSkinEngine::ChooseLook(const QWidget *widget) const
 {
     if (widget->isWindow() && !isPopup(widget))
         return wantsFrame(widget) || widget->findChild<TSkinFrame *>(QString(), Qt::FindDirectChildrenOnly)
-                   ? QByteArrayLiteral("window")
-                   : QByteArray();
-    if (widget->property("Tag").toInt() == m_disableTag)
-        return {};
+                   ? SkinLook::Window
+                   : SkinLook::None;
+    if (widget->property(SkinProperty::Tag).toInt() == m_disableTag)
+        return SkinLook::None;
     // A piece is drawn with the skin only while its control is.
-    if (const QWidget *control = controlOf(widget); control != widget && LookOf(control).isEmpty())
-        return {};
+    if (const QWidget *control = controlOf(widget); control != widget && ChooseLook(control) == SkinLook::None)
+        return SkinLook::None;
     const Kind *kind = kindOf(widget);
-    if (!kind || !kind->look)
-        return {};
+    if (!kind || kind->look == SkinLook::None)
+        return SkinLook::None;
     if (kind->control != Always && !(m_controls & (1u << kind->control)))
-        return {};
-    QByteArray look(kind->look);
+        return SkinLook::None;
+    SkinLook look = kind->look;
     // Qt's own parts of a control (a scroll area's viewport, a spin box's
     // edit, a tab widget's page stack) are drawn by the control's rule; of
     // them only the scroll bars and tab bars are controls in their own right.
-    if (widget->objectName().startsWith(u"qt_") && look != "scrollbar" && look != "tab")
-        return {};
-    if (look == "tab") {
+    if (widget->objectName().startsWith(u"qt_") && look != SkinLook::ScrollBar && look != SkinLook::Tab)
+        return SkinLook::None;
+    if (look == SkinLook::Tab) {
         // Page tabs drawn as buttons when the page control asks for them.
         const QWidget *control = qobject_cast<const QTabBar *>(widget) && widget->parentWidget()
                                          && qobject_cast<const QTabWidget *>(widget->parentWidget())
                                      ? widget->parentWidget()
                                      : widget;
-        if (control->property("TabStyle").toString() == u"tsButtons")
-            look = "tabbuttons";
+        if (control->property(SkinProperty::TabStyle).toString() == u"tsButtons")
+            look = SkinLook::TabButtons;
     }
-    if (look == "toolbar" && !m_toolbarBackground)
-        return {};
+    if (look == SkinLook::ToolBar && !m_toolbarBackground)
+        return SkinLook::None;
     return look;
 }
 
@@ -285,17 +298,18 @@ bool TSkinEngine::inScope(const QWidget *widget) const
 
 void TSkinEngine::giveLook(QWidget *widget) const
 {
-    const QByteArray look = LookOf(widget);
-    const QVariant current = widget->property(LookProperty);
-    if (look.isEmpty()) {
+    const SkinLook look = ChooseLook(widget);
+    const QVariant current = widget->property(SkinProperty::Look);
+    if (look == SkinLook::None) {
         if (current.isValid())
-            widget->setProperty(LookProperty, QVariant());
-    } else if (current.toByteArray() != look) {
-        // As bytes: the style reads it for every part it draws.
-        widget->setProperty(LookProperty, look);
+            widget->setProperty(SkinProperty::Look, QVariant());
+    } else if (const QByteArray name = SkinName(SkinLookNames, look).toLatin1(); current.toByteArray() != name) {
+        // By name, for whoever inspects the control; the style reads it once,
+        // when it polishes the control.
+        widget->setProperty(SkinProperty::Look, name);
     }
     // A window's look is its frame's; the style draws controls.
-    const bool drawn = !look.isEmpty() && look != "window";
+    const bool drawn = look != SkinLook::None && look != SkinLook::Window;
     if (drawn && widget->style() != m_style) {
         widget->setStyle(m_style);
         // The desktop's stock icons on dialog buttons clash with the skin.
@@ -311,8 +325,8 @@ bool TSkinEngine::wantsFrame(const QWidget *window) const
 {
     const Qt::WindowType type = window->windowType();
     return (type == Qt::Window || type == Qt::Dialog) && !(window->windowFlags() & Qt::FramelessWindowHint)
-           && !window->testAttribute(Qt::WA_DontShowOnScreen) && window->property("Tag").toInt() != m_disableTag
-           && inScope(window);
+           && !window->testAttribute(Qt::WA_DontShowOnScreen)
+           && window->property(SkinProperty::Tag).toInt() != m_disableTag && inScope(window);
 }
 
 void TSkinEngine::frame(QWidget *window) const

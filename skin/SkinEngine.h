@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SkinNames.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -18,11 +20,12 @@ class TSkinStyle;
 // and the frames of TSkinFrame. The engine decides the look once per control,
 // when Qt polishes it, from its class: the engine's own table of Qt classes
 // first, then the table of other classes, walking up the class hierarchy. It
-// records the look in the dynamic property "skin" and gives the control the
-// skin's style; a control keeps Qt's own style when its kind is not among
-// those to skin or its "Tag" property equals the disabling tag. A window it
-// frames has the look "window". The engine lives as long as the form it was
-// made for; controls it skinned that outlive it get Qt's style back.
+// records the look in the dynamic property SkinProperty::Look and gives the
+// control the skin's style, which keeps it as a SkinLook; a control keeps
+// Qt's own style when its kind is not among those to skin or its Tag equals
+// the disabling tag. A window it frames has the look SkinLook::Window. The
+// engine lives as long as the form it was made for; controls it skinned that
+// outlive it get Qt's style back.
 class TSkinEngine : public QObject
 {
     Q_OBJECT
@@ -45,14 +48,9 @@ public:
     TSkinEngine(const Configuration &configuration, QWidget *form, QObject *parent = nullptr);
     ~TSkinEngine() override;
 
-    // The look the skin gives widget, empty when it keeps Qt's own.
-    QByteArray LookOf(const QWidget *widget) const;
-
-    // The dynamic property that carries a control's look.
-    static constexpr char LookProperty[] = "skin";
-    // A dynamic property that names a control's kind outright, for controls
-    // whose class does not tell it (the caption's system menu).
-    static constexpr char KindProperty[] = "SkinKind";
+    // Works out the look the skin gives widget: SkinLook::None when it keeps
+    // Qt's own.
+    SkinLook ChooseLook(const QWidget *widget) const;
 
     // A kind of control the engine tells apart (defined in the source).
     struct Kind;

@@ -7,113 +7,51 @@
 #include <QStringTokenizer>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every part a skin can give values for.
-constexpr QStringView Parts[] = {
-    u"frame",
-    u"caption",
-    u"caption.title",
-    u"caption.icon",
-    u"caption.minimize",
-    u"caption.close",
-    u"panel",
-    u"statusbar",
-    u"button",
-    u"speedbutton",
-    u"edit",
-    u"combobox",
-    u"combobox.drop-down",
-    u"spin",
-    u"spin.button",
-    u"spin.up",
-    u"spin.down",
-    u"checkbox",
-    u"checkbox.indicator",
-    u"radiobutton",
-    u"radiobutton.indicator",
-    u"groupbox",
-    u"groupbox.title",
-    u"scrollbar",
-    u"scrollbar.handle",
-    u"scrollbar.line",
-    u"scrollbar.up",
-    u"scrollbar.down",
-    u"scrollbar.left",
-    u"scrollbar.right",
-    u"trackbar.groove",
-    u"trackbar.handle",
-    u"progress",
-    u"progress.chunk",
-    u"tabbuttons.pane",
-    u"tabbuttons.tab",
-    u"tab.pane",
-    u"tab.tab",
-    u"menu",
-    u"menu.item",
-    u"menu.separator",
-    u"menubar",
-    u"menubar.item",
-    u"toolbar",
-    u"hint",
-};
-
-// The states, in the order of TSkinFile::State's bits.
-constexpr QStringView StateNames[] = {u"disabled", u"read-only", u"pressed", u"selected",
-                                      u"focus",    u"hover",     u"inactive"};
-
 enum class Type { Colour, Fill, Number, Box, Word };
 
-struct Key
+// What kind of value each key holds.
+constexpr Type typeOf(SkinKey key) noexcept
 {
-    QStringView name;
-    Type type;
-};
-
-constexpr Key Keys[] = {
-    {u"text", Type::Colour},
-    {u"border", Type::Colour},
-    {u"border-top", Type::Colour},
-    {u"border-bottom", Type::Colour},
-    {u"border-left", Type::Colour},
-    {u"selection-text", Type::Colour},
-    {u"selection-background", Type::Colour},
-    {u"dot", Type::Colour},
-    {u"background", Type::Fill},
-    {u"padding", Type::Box},
-    {u"margin", Type::Box},
-    {u"border-width", Type::Number},
-    {u"border-top-width", Type::Number},
-    {u"radius", Type::Number},
-    {u"width", Type::Number},
-    {u"height", Type::Number},
-    {u"spacing", Type::Number},
-    {u"offset", Type::Number},
-    {u"font", Type::Word},
-    {u"image", Type::Word},
-};
-
-const Key *keyNamed(QStringView name)
-{
-    const auto found = std::find_if(std::begin(Keys), std::end(Keys), [&](const Key &key) { return key.name == name; });
-    return found == std::end(Keys) ? nullptr : found;
-}
-
-int partIndex(QStringView name)
-{
-    const auto found = std::find(std::begin(Parts), std::end(Parts), name);
-    return found == std::end(Parts) ? -1 : int(found - std::begin(Parts));
+    switch (key) {
+    case SkinKey::Text:
+    case SkinKey::Border:
+    case SkinKey::BorderTop:
+    case SkinKey::BorderBottom:
+    case SkinKey::BorderLeft:
+    case SkinKey::BorderRight:
+    case SkinKey::FocusFrame:
+    case SkinKey::Grid:
+    case SkinKey::SelectionText:
+    case SkinKey::SelectionBackground:
+    case SkinKey::Dot: return Type::Colour;
+    case SkinKey::Background: return Type::Fill;
+    case SkinKey::Padding:
+    case SkinKey::Margin: return Type::Box;
+    case SkinKey::BorderWidth:
+    case SkinKey::BorderTopWidth:
+    case SkinKey::Radius:
+    case SkinKey::Width:
+    case SkinKey::Height:
+    case SkinKey::Spacing:
+    case SkinKey::Offset: return Type::Number;
+    case SkinKey::Font:
+    case SkinKey::Image: return Type::Word;
+    }
+    return Type::Word;
 }
 
 // Where a value lives: part, state (0: the part's own, else its bit + 1), key.
-constexpr int slotOf(int part, int state, int key)
+constexpr int slotOf(SkinPart part, int state, SkinKey key) noexcept
 {
-    return (part * 8 + state) * 32 + key;
+    return (int(part) * 8 + state) * 32 + int(key);
 }
-static_assert(std::size(Keys) <= 32);
+static_assert(SkinKeyNames.size() <= 32 && SkinStateNames.size() < 8);
 
 // Where the reader is, for its messages.
 struct Place
@@ -206,8 +144,7 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
 {
     TSkinFile skin;
     Place place{path, 0, {}};
-    QString part; // the section being read; empty before the first
-    int partNumber = -1;
+    std::optional<SkinPart> part; // the section being read; none before the first
     int state = -1; // its state's bit, -1 for the part's own values
     QString image; // the image section being read
     QHash<QChar, QColor> palette;
@@ -251,7 +188,7 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
             place.line = imageLine;
             const QString name = line.mid(1, line.size() - 2).trimmed().toString();
             inHeader = name == u"skin";
-            part.clear();
+            part.reset();
             state = -1;
             if (inHeader)
                 continue;
@@ -262,16 +199,16 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
                 continue;
             }
             const qsizetype colon = name.indexOf(u':');
-            part = name.left(colon);
-            partNumber = partIndex(part);
-            if (partNumber < 0)
-                place.fail(u"no part of a skin is called "_s + part);
+            const QStringView partName = QStringView(name).left(colon);
+            part = SkinNamed<SkinPart>(SkinPartNames, partName);
+            if (!part)
+                place.fail(u"no part of a skin is called "_s + partName);
             if (colon >= 0) {
                 const QStringView stateName = QStringView(name).mid(colon + 1);
-                const auto found = std::find(std::begin(StateNames), std::end(StateNames), stateName);
-                if (found == std::end(StateNames))
+                const auto found = std::find(SkinStateNames.begin(), SkinStateNames.end(), stateName);
+                if (found == SkinStateNames.end())
                     place.fail(u"no state is called "_s + stateName);
-                state = int(found - std::begin(StateNames));
+                state = int(found - SkinStateNames.begin());
             }
             continue;
         }
@@ -309,13 +246,13 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
             }
             continue;
         }
-        if (part.isEmpty())
+        if (!part)
             place.fail(u"a value outside a section"_s);
-        const Key *key = keyNamed(place.key);
+        const std::optional<SkinKey> key = SkinNamed<SkinKey>(SkinKeyNames, place.key);
         if (!key)
             place.fail(u"no key of a skin is called "_s + place.key);
         Value parsed;
-        switch (key->type) {
+        switch (typeOf(*key)) {
         case Type::Colour: parsed.colour = colourFrom(value, place); break;
         case Type::Fill: parsed.fill = fillFrom(value, place); break;
         case Type::Number: parsed.numbers = {numberFrom(value, place)}; break;
@@ -328,14 +265,14 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
             break;
         }
         case Type::Word:
-            if (key->name == u"font" && value != u"bold" && value != u"normal")
+            if (*key == SkinKey::Font && value != u"bold" && value != u"normal")
                 place.fail(u"a font is bold or normal"_s);
-            if (key->name == u"image")
+            if (*key == SkinKey::Image)
                 imageUses.append({place, value});
             parsed.word = value;
             break;
         }
-        const int slot = slotOf(partNumber, state + 1, int(key - std::begin(Keys)));
+        const int slot = slotOf(*part, state + 1, *key);
         if (skin.m_values.contains(slot))
             place.fail(u"the key is given twice"_s);
         skin.m_values.insert(slot, parsed);
@@ -354,37 +291,32 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
     return skin;
 }
 
-const TSkinFile::Value *TSkinFile::find(QStringView part, States states, QStringView key) const
+const TSkinFile::Value *TSkinFile::find(SkinPart part, SkinStates states, SkinKey key) const
 {
-    const int partNumber = partIndex(part);
-    const Key *known = keyNamed(key);
-    if (partNumber < 0 || !known)
-        return nullptr;
-    const int keyNumber = int(known - std::begin(Keys));
-    for (int bit = 0; bit < 7; ++bit) {
-        if (states & (1u << bit)) {
-            const auto found = m_values.constFind(slotOf(partNumber, bit + 1, keyNumber));
+    for (int bit = 0; bit < int(SkinStateNames.size()); ++bit) {
+        if (states.testFlag(SkinState(1u << bit))) {
+            const auto found = m_values.constFind(slotOf(part, bit + 1, key));
             if (found != m_values.cend())
                 return &*found;
         }
     }
-    const auto found = m_values.constFind(slotOf(partNumber, 0, keyNumber));
+    const auto found = m_values.constFind(slotOf(part, 0, key));
     return found == m_values.cend() ? nullptr : &*found;
 }
 
-QColor TSkinFile::Colour(QStringView part, States states, QStringView key, const QColor &fallback) const
+QColor TSkinFile::Colour(SkinPart part, SkinStates states, SkinKey key, const QColor &fallback) const
 {
     const Value *value = find(part, states, key);
     return value ? value->colour : fallback;
 }
 
-int TSkinFile::Number(QStringView part, States states, QStringView key, int fallback) const
+int TSkinFile::Number(SkinPart part, SkinStates states, SkinKey key, int fallback) const
 {
     const Value *value = find(part, states, key);
     return value ? value->numbers.value(0, fallback) : fallback;
 }
 
-QMargins TSkinFile::Box(QStringView part, States states, QStringView key) const
+QMargins TSkinFile::Box(SkinPart part, SkinStates states, SkinKey key) const
 {
     const Value *value = find(part, states, key);
     if (!value)
@@ -398,25 +330,25 @@ QMargins TSkinFile::Box(QStringView part, States states, QStringView key) const
     return QMargins(n[3], n[0], n[1], n[2]);
 }
 
-TSkinFile::Fill TSkinFile::Background(QStringView part, States states) const
+TSkinFile::Fill TSkinFile::Background(SkinPart part, SkinStates states) const
 {
-    const Value *value = find(part, states, u"background");
+    const Value *value = find(part, states, SkinKey::Background);
     return value ? value->fill : Fill{};
 }
 
-QString TSkinFile::Word(QStringView part, States states, QStringView key) const
+QString TSkinFile::Word(SkinPart part, SkinStates states, SkinKey key) const
 {
     const Value *value = find(part, states, key);
     return value ? value->word : QString();
 }
 
-QImage TSkinFile::Image(QStringView part, States states) const
+QImage TSkinFile::Image(SkinPart part, SkinStates states) const
 {
-    const Value *value = find(part, states, u"image");
+    const Value *value = find(part, states, SkinKey::Image);
     return value ? m_images.value(value->word) : QImage();
 }
 
-bool TSkinFile::Has(QStringView part, States states, QStringView key) const
+bool TSkinFile::Has(SkinPart part, SkinStates states, SkinKey key) const
 {
     return find(part, states, key) != nullptr;
 }

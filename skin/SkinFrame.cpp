@@ -1,8 +1,7 @@
 #include "SkinFrame.h"
 
 #include "PlatformTexts.h"
-#include "SkinEngine.h"
-#include "SkinStyle.h"
+#include "SkinPainter.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -16,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -40,15 +40,21 @@ constexpr QStringView FrameName = u"SkinFrame";
 // parts, not with the looks of the controls they are made of.
 void markAsFrame(QWidget *widget)
 {
-    widget->setProperty(TSkinEngine::KindProperty, QByteArrayLiteral("frame"));
+    widget->setProperty(SkinProperty::Kind, QByteArray(SkinKindName::Frame));
 }
 
 // The part of the skin that draws the caption button called name.
-QString partOf(QStringView name)
+SkinPart partOf(QStringView name)
 {
     if (name == IconName)
-        return u"caption.icon"_s;
-    return name == MinimizeName ? u"caption.minimize"_s : u"caption.close"_s;
+        return SkinPart::CaptionIcon;
+    return name == MinimizeName ? SkinPart::CaptionMinimize : SkinPart::CaptionClose;
+}
+
+// The frame's and caption's states: inactive while their window is.
+SkinStates statesOf(const QWidget *frame)
+{
+    return frame->property(SkinProperty::Active).toBool() ? SkinStates() : SkinStates(SkinState::Inactive);
 }
 
 // What assistive technology sees of a caption button: a push button, or a
@@ -65,7 +71,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.pressed = widget()->property("down").toBool();
+        state.pressed = widget()->property(SkinProperty::Down).toBool();
         state.hasPopup = kind() == TSkinCaptionButton::Kind::Menu;
         return state;
     }
@@ -139,8 +145,9 @@ TSkinCaptionButton::TSkinCaptionButton(const QString &name, Kind kind, std::shar
     setObjectName(name);
     markAsFrame(this);
     setAttribute(Qt::WA_Hover);
-    setProperty("down", false);
-    setFixedSize(m_skin->Number(m_part, 0, u"width", 18), m_skin->Number(m_part, 0, u"height", 18));
+    setProperty(SkinProperty::Down, false);
+    setFixedSize(m_skin->Number(m_part, {}, SkinKey::Width, SkinDefaults::CaptionButton),
+                 m_skin->Number(m_part, {}, SkinKey::Height, SkinDefaults::CaptionButton));
 }
 
 void TSkinCaptionButton::SetPixmap(const QPixmap &pixmap)
@@ -152,18 +159,14 @@ void TSkinCaptionButton::SetPixmap(const QPixmap &pixmap)
 void TSkinCaptionButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    TSkinFile::States states = 0;
+    SkinStates states;
     if (underMouse())
-        states |= TSkinFile::Hover;
-    if (property("down").toBool())
-        states |= TSkinFile::Pressed;
-    TSkinStyle::DrawBox(&painter, rect(), *m_skin, m_part, states);
-    const QImage glyph = m_skin->Image(m_part, states);
-    if (!glyph.isNull()) {
-        // Centred inside the button's one-pixel border.
-        painter.drawImage(
-            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, glyph.size(), rect().adjusted(1, 1, -1, -1)), glyph);
-    }
+        states |= SkinState::Hover;
+    if (property(SkinProperty::Down).toBool())
+        states |= SkinState::Pressed;
+    SkinPainter::DrawBox(&painter, rect(), *m_skin, m_part, states);
+    SkinPainter::DrawImage(&painter, SkinPainter::InsideBorder(*m_skin, m_part, states, rect()),
+                           m_skin->Image(m_part, states));
     if (m_pixmap.isNull())
         return;
     const QSize size = m_pixmap.deviceIndependentSize().toSize();
@@ -181,8 +184,8 @@ void TSkinCaptionButton::AnimateClick()
 
 void TSkinCaptionButton::setDown(bool down)
 {
-    if (property("down").toBool() != down) {
-        setProperty("down", down);
+    if (property(SkinProperty::Down).toBool() != down) {
+        setProperty(SkinProperty::Down, down);
         update();
         QAccessible::State pressed;
         pressed.pressed = true;
@@ -216,7 +219,7 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
 {
     setObjectName(CaptionName.toString());
     markAsFrame(this);
-    setFixedHeight(m_skin->Number(u"caption", 0, u"height", 26));
+    setFixedHeight(m_skin->Number(SkinPart::Caption, {}, SkinKey::Height, SkinDefaults::CaptionHeight));
 
     // The system menu's commands exist from the start, for their keys; the
     // menu itself is made when it is first opened.
@@ -237,8 +240,8 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     m_window->addAction(openMenu);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(m_skin->Box(u"caption", 0, u"padding"));
-    row->setSpacing(m_skin->Number(u"caption", 0, u"spacing"));
+    row->setContentsMargins(m_skin->Box(SkinPart::Caption, {}, SkinKey::Padding));
+    row->setSpacing(m_skin->Number(SkinPart::Caption, {}, SkinKey::Spacing));
 
     if (flags & Qt::WindowSystemMenuHint) {
         m_icon = new TSkinCaptionButton(IconName.toString(), TSkinCaptionButton::Kind::Menu, m_skin, this);
@@ -253,11 +256,11 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     m_title->setObjectName(TitleName.toString());
     markAsFrame(m_title);
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setContentsMargins(m_skin->Box(u"caption.title", 0, u"padding"));
+    m_title->setContentsMargins(m_skin->Box(SkinPart::CaptionTitle, {}, SkinKey::Padding));
     // The desktop's caption font, not the window's: a caption reads the same
     // on every window of the program.
     QFont font = QApplication::font();
-    font.setBold(m_skin->Word(u"caption.title", 0, u"font") == u"bold");
+    font.setBold(m_skin->Word(SkinPart::CaptionTitle, {}, SkinKey::Font) == u"bold");
     m_title->setFont(font);
     row->addWidget(m_title, 1);
 
@@ -289,7 +292,7 @@ QMenu *TSkinCaption::SystemMenu()
 {
     if (!m_systemMenu) {
         m_systemMenu = new QMenu(this);
-        m_systemMenu->setProperty(TSkinEngine::KindProperty, QByteArrayLiteral("systemmenu"));
+        m_systemMenu->setProperty(SkinProperty::Kind, QByteArray(SkinKindName::SystemMenu));
         m_systemMenu->addAction(m_minimize);
         m_systemMenu->addSeparator();
         m_systemMenu->addAction(m_close);
@@ -307,12 +310,11 @@ void TSkinCaption::FollowWindow()
     m_title->setText(m_window->windowTitle());
     m_icon->SetPixmap(m_window->windowIcon().pixmap(QSize(16, 16), devicePixelRatio()));
     const bool active = m_window->isActiveWindow();
-    if (const QVariant shown = property("active"); !shown.isValid() || shown.toBool() != active) {
+    if (const QVariant shown = property(SkinProperty::Active); !shown.isValid() || shown.toBool() != active) {
         // Greyed while inactive, as desktops do.
-        setProperty("active", active);
-        const TSkinFile::States states = active ? 0u : unsigned(TSkinFile::Inactive);
+        setProperty(SkinProperty::Active, active);
         QPalette palette = m_title->palette();
-        palette.setColor(QPalette::WindowText, m_skin->Colour(u"caption.title", states, u"text"));
+        palette.setColor(QPalette::WindowText, m_skin->Colour(SkinPart::CaptionTitle, statesOf(this), SkinKey::Text));
         m_title->setPalette(palette);
         update();
     }
@@ -321,8 +323,7 @@ void TSkinCaption::FollowWindow()
 void TSkinCaption::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    TSkinStyle::DrawBox(&painter, rect(), *m_skin, u"caption",
-                        property("active").toBool() ? 0u : unsigned(TSkinFile::Inactive));
+    SkinPainter::DrawBox(&painter, rect(), *m_skin, SkinPart::Caption, statesOf(this));
 }
 
 void TSkinCaption::mousePressEvent(QMouseEvent *event)
@@ -363,18 +364,21 @@ TSkinFrame::TSkinFrame(QWidget *window, bool captionButtonHints, std::shared_ptr
 {
     setObjectName(FrameName.toString());
     markAsFrame(this);
-    setProperty("active", window->isActiveWindow());
+    setProperty(SkinProperty::Active, window->isActiveWindow());
     // Clicks in the client area belong to the window, not to the frame under it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const Qt::WindowFlags flags = window->windowFlags();
     m_caption = new TSkinCaption(window, flags, captionButtonHints, m_skin);
 
-    const int border = m_skin->Number(u"frame", 0, u"border-width", 0);
-    m_margins = QMargins(border, m_caption->height(), border, border);
+    // The caption lies inside the border's top.
+    m_margins = SkinPainter::BorderOf(*m_skin, SkinPart::Frame, {});
+    m_margins.setTop(m_caption->height());
 
     makeFrameless();
     makeRoom();
     placeFrame();
+    if (window->isVisible())
+        placeOverOwner();
     lower();
     m_caption->raise();
     if (window->isVisible()) {
@@ -421,14 +425,46 @@ void TSkinFrame::placeFrame()
     m_caption->setGeometry(0, 0, m_window->width(), m_margins.top());
 }
 
+void TSkinFrame::placeOverOwner()
+{
+    // Qt centres a dialog itself, but reckons with a desktop frame round the
+    // windows, guessing one 10 pixels wide and 40 high when they have none, as
+    // the skin's do not (they paint theirs inside): the dialog would open that
+    // far left of and above the middle. Once the dialog is on screen, where it
+    // is is the user's business.
+    const QWidget *owner = m_window->parentWidget() ? m_window->parentWidget()->window() : nullptr;
+    const QWindow *handle = m_window->windowHandle();
+    if (m_window->windowType() != Qt::Dialog || !owner || !owner->isVisible() || (handle && handle->isVisible()))
+        return;
+    QRect place(QPoint(), m_window->frameGeometry().size());
+    place.moveCenter(owner->frameGeometry().center());
+    if (const QScreen *screen = owner->screen()) {
+        // Whole on the screen, its top left corner first.
+        const QRect area = screen->availableGeometry();
+        place.moveRight(qMin(place.right(), area.right()));
+        place.moveBottom(qMin(place.bottom(), area.bottom()));
+        place.moveLeft(qMax(place.left(), area.left()));
+        place.moveTop(qMax(place.top(), area.top()));
+    }
+    m_window->move(place.topLeft());
+}
+
 bool TSkinFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window) {
         switch (event->type()) {
-        case QEvent::Resize: placeFrame(); break;
+        case QEvent::Show:
+            if (!event->spontaneous())
+                placeOverOwner();
+            break;
+        case QEvent::Resize:
+            placeFrame();
+            // A dialog still measuring itself before it shows (a message box does).
+            placeOverOwner();
+            break;
         case QEvent::ActivationChange:
-            if (property("active").toBool() != m_window->isActiveWindow()) {
-                setProperty("active", m_window->isActiveWindow());
+            if (property(SkinProperty::Active).toBool() != m_window->isActiveWindow()) {
+                setProperty(SkinProperty::Active, m_window->isActiveWindow());
                 update();
             }
             m_caption->FollowWindow();
@@ -444,6 +480,5 @@ bool TSkinFrame::eventFilter(QObject *watched, QEvent *event)
 void TSkinFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    TSkinStyle::DrawBox(&painter, rect(), *m_skin, u"frame",
-                        property("active").toBool() ? 0u : unsigned(TSkinFile::Inactive));
+    SkinPainter::DrawBox(&painter, rect(), *m_skin, SkinPart::Frame, statesOf(this));
 }

@@ -51,7 +51,7 @@ private:
     void setDown(bool down);
 
     std::shared_ptr<const TSkinFile> m_skin;
-    QString m_part;
+    SkinPart m_part;
     QPixmap m_pixmap;
     Kind m_kind = Kind::Command;
 };
@@ -101,7 +101,8 @@ private:
 // contents margins, so that its client area is contentsRect(); a window whose
 // controls are placed by hand grows by the frame, so that its client area
 // keeps its size. The border's width and colours and the caption's height
-// are the skin's (its parts frame and caption).
+// are the skin's (its parts frame and caption). A dialog opens centred over
+// the window it belongs to, whole on that window's screen.
 class TSkinFrame : public QWidget
 {
     Q_OBJECT
@@ -118,6 +119,7 @@ private:
     void makeFrameless();
     void makeRoom();
     void placeFrame();
+    void placeOverOwner();
 
     std::shared_ptr<const TSkinFile> m_skin;
     QWidget *m_window = nullptr;

@@ -1,53 +1,24 @@
 #include "SkinStyle.h"
 
+#include "SkinPainter.h"
+
 #include <QAbstractScrollArea>
-#include <QComboBox>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegion>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QTabBar>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
+using namespace SkinPainter;
 
 namespace {
-
-using States = TSkinFile::States;
-
-// The property the engine gives each control it skins.
-constexpr char LookProperty[] = "skin";
-
-QBrush brushOf(const TSkinFile::Fill &fill, const QRect &rect)
-{
-    if (fill.stops.isEmpty())
-        return fill.colour;
-    // A gradient runs across the part from edge to edge.
-    QLinearGradient gradient(rect.topLeft(), fill.orientation == Qt::Vertical ? QPointF(rect.left(), rect.bottom() + 1)
-                                                                              : QPointF(rect.right() + 1, rect.top()));
-    gradient.setStops(fill.stops);
-    return gradient;
-}
 
 // The rectangle turned on its side for a horizontal scroll bar, which the
 // skin describes standing up.
 QRect turned(const QRect &rect, Qt::Orientation orientation)
 {
     return orientation == Qt::Vertical ? rect : QRect(rect.y(), rect.x(), rect.height(), rect.width());
-}
-
-// The rectangle inside a part's border, and inside its padding too.
-QRect insideBorder(const TSkinFile &skin, QStringView part, States states, const QRect &rect)
-{
-    const int width = skin.Has(part, states, u"border") ? skin.Number(part, states, u"border-width", 1) : 0;
-    return rect.adjusted(width, width, -width, -width);
-}
-
-QRect contentsOf(const TSkinFile &skin, QStringView part, States states, const QRect &rect)
-{
-    return insideBorder(skin, part, states, rect).marginsRemoved(skin.Box(part, states, u"padding"));
 }
 
 // A panel's background goes on the plain containers (a page, a frame, a
@@ -59,6 +30,117 @@ bool isPlainPanel(const QWidget *widget)
     return name == "QWidget" || name == "QFrame" || name == "QStackedWidget";
 }
 
+// The look the engine wrote into widget's property; read when the style
+// polishes it, not while it draws.
+SkinLook lookNamedByProperty(const QWidget *widget)
+{
+    if (!widget)
+        return SkinLook::None;
+    const QByteArray name = widget->property(SkinProperty::Look).toByteArray();
+    return SkinNamed<SkinLook>(SkinLookNames, QLatin1StringView(name)).value_or(SkinLook::None);
+}
+
+// The part a look's control takes its own colours from, where there is one.
+std::optional<SkinPart> partOf(SkinLook look) noexcept
+{
+    switch (look) {
+    case SkinLook::Panel: return SkinPart::Panel;
+    case SkinLook::StatusBar: return SkinPart::StatusBar;
+    case SkinLook::Button: return SkinPart::Button;
+    case SkinLook::SpeedButton: return SkinPart::SpeedButton;
+    case SkinLook::Edit: return SkinPart::Edit;
+    case SkinLook::ComboBox: return SkinPart::ComboBox;
+    case SkinLook::Spin: return SkinPart::Spin;
+    case SkinLook::CheckBox: return SkinPart::CheckBox;
+    case SkinLook::RadioButton: return SkinPart::RadioButton;
+    case SkinLook::GroupBox: return SkinPart::GroupBox;
+    case SkinLook::ScrollBar: return SkinPart::ScrollBar;
+    case SkinLook::Progress: return SkinPart::Progress;
+    case SkinLook::Menu: return SkinPart::Menu;
+    case SkinLook::MenuBar: return SkinPart::MenuBar;
+    case SkinLook::ToolBar: return SkinPart::ToolBar;
+    case SkinLook::ItemView: return SkinPart::ItemView;
+    case SkinLook::Header: return SkinPart::Header;
+    case SkinLook::Hint: return SkinPart::Hint;
+    case SkinLook::None:
+    case SkinLook::Window:
+    case SkinLook::TrackBar:
+    case SkinLook::TabButtons:
+    case SkinLook::Tab: break;
+    }
+    return std::nullopt;
+}
+
+// Page controls, whose tabs are drawn as buttons or as ordinary tabs.
+bool isPageControl(SkinLook look) noexcept
+{
+    return look == SkinLook::TabButtons || look == SkinLook::Tab;
+}
+
+SkinPart tabPartOf(SkinLook look) noexcept
+{
+    return look == SkinLook::TabButtons ? SkinPart::TabButtonsTab : SkinPart::TabTab;
+}
+
+SkinPart panePartOf(SkinLook look) noexcept
+{
+    return look == SkinLook::TabButtons ? SkinPart::TabButtonsPane : SkinPart::TabPane;
+}
+
+// An item's states. A selected item in a window that is not active is in
+// the state inactive alone: the skin greys the selection there, as desktops do.
+SkinStates itemStatesOf(QStyle::State state) noexcept
+{
+    SkinStates states = TSkinStyle::StatesOf(state);
+    if ((states & SkinState::Selected) && !(state & QStyle::State_Active)) {
+        states &= ~SkinStates(SkinState::Selected);
+        states |= SkinState::Inactive;
+    }
+    return states;
+}
+
+// The part whose focus-frame shows that a control of the look has the
+// keyboard focus, for the looks whose border does not show it.
+std::optional<SkinPart> focusPartOf(SkinLook look) noexcept
+{
+    switch (look) {
+    case SkinLook::CheckBox: return SkinPart::CheckBox;
+    case SkinLook::RadioButton: return SkinPart::RadioButton;
+    case SkinLook::TabButtons: return SkinPart::TabButtonsTab;
+    case SkinLook::Tab: return SkinPart::TabTab;
+    case SkinLook::ItemView: return SkinPart::ItemViewItem;
+    default: break;
+    }
+    return std::nullopt;
+}
+
+// The width of a frame Qt insets all round: the border's widest side.
+int frameWidthOf(const TSkinFile &skin, SkinPart part)
+{
+    const QMargins border = BorderOf(skin, part, {});
+    return qMax(qMax(border.left(), border.right()), qMax(border.top(), border.bottom()));
+}
+
+// A check box's or radio button's box, with the check image or the dot when on.
+void drawIndicator(QPainter *painter, const TSkinFile &skin, SkinPart part, const QStyleOption *option)
+{
+    const SkinStates states = TSkinStyle::StatesOf(option->state);
+    DrawBox(painter, option->rect, skin, part, states);
+    if (!(option->state & QStyle::State_On))
+        return;
+    DrawImage(painter, option->rect, skin.Image(part, states));
+    if (const QColor dot = skin.Colour(part, states, SkinKey::Dot); dot.isValid()) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(dot);
+        const QRectF inner = InsideBorder(skin, part, states, option->rect);
+        const qreal r = inner.width() * 0.275;
+        painter->drawEllipse(inner.center(), r, r);
+        painter->restore();
+    }
+}
+
 } // namespace
 
 TSkinStyle::TSkinStyle(std::shared_ptr<const TSkinFile> skin)
@@ -67,169 +149,117 @@ TSkinStyle::TSkinStyle(std::shared_ptr<const TSkinFile> skin)
 {
 }
 
-QByteArray TSkinStyle::LookOf(const QWidget *widget)
-{
-    return widget ? widget->property(LookProperty).toByteArray() : QByteArray();
-}
-
-QByteArray TSkinStyle::lookOf(const QWidget *widget) const
+SkinLook TSkinStyle::polishedLook(const QWidget *widget) const
 {
     if (!widget)
-        return {};
+        return SkinLook::None;
     const auto found = m_looks.constFind(widget);
     if (found != m_looks.cend() && found->first == widget)
         return found->second;
-    return LookOf(widget);
+    return lookNamedByProperty(widget);
 }
 
-TSkinFile::States TSkinStyle::StatesOf(QStyle::State state)
+SkinStates TSkinStyle::StatesOf(QStyle::State state) noexcept
 {
-    States states = 0;
+    SkinStates states;
     if (!(state & State_Enabled))
-        states |= TSkinFile::Disabled;
+        states |= SkinState::Disabled;
     if (state & State_ReadOnly)
-        states |= TSkinFile::ReadOnly;
+        states |= SkinState::ReadOnly;
     if (state & State_Sunken)
-        states |= TSkinFile::Pressed;
+        states |= SkinState::Pressed;
     if (state & (State_Selected | State_On))
-        states |= TSkinFile::Selected;
+        states |= SkinState::Selected;
     if (state & State_HasFocus)
-        states |= TSkinFile::Focus;
+        states |= SkinState::Focus;
     if (state & State_MouseOver)
-        states |= TSkinFile::Hover;
+        states |= SkinState::Hover;
     return states;
-}
-
-void TSkinStyle::DrawBox(QPainter *painter, const QRect &rect, const TSkinFile &skin, QStringView part, States states)
-{
-    const TSkinFile::Fill fill = skin.Background(part, states);
-    const QColor border = skin.Colour(part, states, u"border");
-    const int width = border.isValid() ? skin.Number(part, states, u"border-width", 1) : 0;
-    const int radius = skin.Number(part, states, u"radius");
-    painter->save();
-    if (fill.colour.isValid()) {
-        if (radius > 0) {
-            // Under the border, up to its middle, as the border's corners round.
-            QPainterPath clip;
-            const qreal half = width / 2.0;
-            clip.addRoundedRect(QRectF(rect).adjusted(half, half, -half, -half), radius - half, radius - half);
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setClipPath(clip, Qt::IntersectClip);
-        }
-        painter->fillRect(rect, brushOf(fill, rect));
-        painter->setClipping(false);
-    }
-    if (width > 0) {
-        // Straight edges between the corners, and each corner as two arcs of
-        // 45 degrees, one with each edge it joins: the way Qt draws a rounded
-        // border, so that the corners blend alike.
-        const int r = qMin(radius, qMin(rect.width(), rect.height()) / 2);
-        painter->fillRect(QRect(rect.left() + r, rect.top(), rect.width() - 2 * r, width), border);
-        painter->fillRect(QRect(rect.left() + r, rect.bottom() - width + 1, rect.width() - 2 * r, width), border);
-        painter->fillRect(QRect(rect.left(), rect.top() + r, width, rect.height() - 2 * r), border);
-        painter->fillRect(QRect(rect.right() - width + 1, rect.top() + r, width, rect.height() - 2 * r), border);
-        if (r > 0) {
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(QPen(border, width, Qt::SolidLine, Qt::SquareCap));
-            painter->setBrush(Qt::NoBrush);
-            const qreal half = width / 2.0;
-            const qreal side = 2 * r - width;
-            const qreal left = rect.left() + half;
-            const qreal top = rect.top() + half;
-            const qreal right = rect.left() + rect.width() - 2 * r + half;
-            const qreal bottom = rect.top() + rect.height() - 2 * r + half;
-            const std::pair<QPointF, int> corners[] = {
-                {{left, top}, 90}, {{right, top}, 0}, {{left, bottom}, 180}, {{right, bottom}, 270}};
-            for (const auto &[corner, start] : corners) {
-                painter->drawArc(QRectF(corner, QSizeF(side, side)), start * 16, 45 * 16);
-                painter->drawArc(QRectF(corner, QSizeF(side, side)), (start + 45) * 16, 45 * 16);
-            }
-        }
-    }
-    // Single edges.
-    if (const QColor top = skin.Colour(part, states, u"border-top"); top.isValid())
-        painter->fillRect(
-            QRect(rect.left(), rect.top(), rect.width(), skin.Number(part, states, u"border-top-width", 1)), top);
-    if (const QColor bottom = skin.Colour(part, states, u"border-bottom"); bottom.isValid())
-        painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottom);
-    if (const QColor left = skin.Colour(part, states, u"border-left"); left.isValid())
-        painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), left);
-    painter->restore();
-}
-
-void TSkinStyle::drawText(QPainter *painter, const QRect &rect, int flags, const QString &text,
-                          const QColor &colour) const
-{
-    painter->save();
-    painter->setPen(colour);
-    painter->drawText(rect, flags, text);
-    painter->restore();
-}
-
-void TSkinStyle::drawImage(QPainter *painter, const QRect &rect, const QImage &image) const
-{
-    if (image.isNull())
-        return;
-    // Centred as Qt centres an item, never scaled up.
-    painter->drawImage(alignedRect(Qt::LeftToRight, Qt::AlignCenter, image.size().boundedTo(rect.size()), rect), image);
 }
 
 void TSkinStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
-    const QByteArray look = LookOf(widget);
-    if (look.isEmpty()) {
+    const SkinLook look = lookNamedByProperty(widget);
+    if (look == SkinLook::None) {
         m_looks.remove(widget);
         return;
     }
     m_looks.insert(widget, {widget, look});
     widget->setAttribute(Qt::WA_Hover);
-    const QString part = QString::fromLatin1(look);
     QPalette palette = widget->palette();
-    const auto set = [&](QPalette::ColorRole role, const QString &from, QStringView key, States states = 0) {
+    const auto set = [&](QPalette::ColorRole role, SkinPart from, SkinKey key, SkinStates states = {}) {
         const QColor colour = skin().Colour(from, states, key);
         if (colour.isValid())
-            palette.setColor(states & TSkinFile::Disabled ? QPalette::Disabled : QPalette::All, role, colour);
+            palette.setColor(states & SkinState::Disabled ? QPalette::Disabled : QPalette::All, role, colour);
     };
+    const std::optional<SkinPart> part = partOf(look);
     // Only the control's own colours: its children (a page control's pages, a
     // group box's controls) keep theirs, as they would on any other parent.
-    if (look != "groupbox") {
+    if (part && look != SkinLook::GroupBox) {
         for (const QPalette::ColorRole role :
              {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::ToolTipText})
-            set(role, part, u"text");
+            set(role, *part, SkinKey::Text);
     }
-    if (look == "button" || look == "speedbutton") {
-        set(QPalette::ButtonText, part, u"text", TSkinFile::Disabled);
-    } else if (look == "edit" || look == "spin" || look == "combobox") {
-        set(QPalette::Highlight, part, u"selection-background");
-        set(QPalette::HighlightedText, part, u"selection-text");
-        const TSkinFile::Fill fill = skin().Background(part, 0);
+    switch (look) {
+    case SkinLook::Button:
+    case SkinLook::SpeedButton: set(QPalette::ButtonText, *part, SkinKey::Text, SkinState::Disabled); break;
+    case SkinLook::Edit:
+    case SkinLook::Spin:
+    case SkinLook::ComboBox: {
+        set(QPalette::Highlight, *part, SkinKey::SelectionBackground);
+        set(QPalette::HighlightedText, *part, SkinKey::SelectionText);
+        const TSkinFile::Fill fill = skin().Background(*part, {});
         if (fill.colour.isValid())
             palette.setColor(QPalette::Base, fill.colour);
-        const TSkinFile::Fill disabled = skin().Background(part, TSkinFile::Disabled);
+        const TSkinFile::Fill disabled = skin().Background(*part, SkinState::Disabled);
         if (disabled.colour.isValid())
             palette.setColor(QPalette::Disabled, QPalette::Base, disabled.colour);
-    } else if (look == "menu" || look == "menubar") {
-        set(QPalette::WindowText, u"menu"_s, u"text");
-        set(QPalette::ButtonText, u"menu"_s, u"text");
-    } else if (look == "hint") {
-        const TSkinFile::Fill fill = skin().Background(part, 0);
-        palette.setColor(QPalette::ToolTipBase, fill.colour);
+        break;
+    }
+    case SkinLook::Menu:
+    case SkinLook::MenuBar:
+        set(QPalette::WindowText, SkinPart::Menu, SkinKey::Text);
+        set(QPalette::ButtonText, SkinPart::Menu, SkinKey::Text);
+        break;
+    case SkinLook::ItemView: {
+        // The cells' colours for what Qt draws from the palette (an editor
+        // opened in a cell; the style gives the cells themselves theirs).
+        if (const QColor base = skin().Background(SkinPart::ItemView, {}).colour; base.isValid())
+            palette.setColor(QPalette::Base, base);
+        if (const QColor base = skin().Background(SkinPart::ItemView, SkinState::Disabled).colour; base.isValid())
+            palette.setColor(QPalette::Disabled, QPalette::Base, base);
+        const auto selection = [&](QPalette::ColorGroup group, SkinState state) {
+            if (const QColor colour = skin().Background(SkinPart::ItemViewItem, state).colour; colour.isValid())
+                palette.setColor(group, QPalette::Highlight, colour);
+            if (const QColor colour = skin().Colour(SkinPart::ItemViewItem, state, SkinKey::Text); colour.isValid())
+                palette.setColor(group, QPalette::HighlightedText, colour);
+        };
+        selection(QPalette::Active, SkinState::Selected);
+        selection(QPalette::Inactive, SkinState::Inactive);
+        break;
+    }
+    case SkinLook::Hint: palette.setColor(QPalette::ToolTipBase, skin().Background(SkinPart::Hint, {}).colour); break;
+    default: break;
     }
     widget->setPalette(palette);
-    if (look == "panel" && isPlainPanel(widget))
+    if (look == SkinLook::Panel && isPlainPanel(widget))
         widget->setAttribute(Qt::WA_StyledBackground);
     // A memo's background is its frame's, rounded corners included.
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget); area && look == "edit")
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget); area && look == SkinLook::Edit)
         area->viewport()->setAutoFillBackground(false);
+    // A grid's cells and a header's sections follow the pointer.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget);
+        area && (look == SkinLook::ItemView || look == SkinLook::Header))
+        area->viewport()->setAttribute(Qt::WA_Hover);
 }
 
 void TSkinStyle::unpolish(QWidget *widget)
 {
     m_looks.remove(widget);
-    if (!LookOf(widget).isEmpty()) {
+    if (const SkinLook look = lookNamedByProperty(widget); look != SkinLook::None) {
         widget->setPalette(QPalette());
-        if (LookOf(widget) == "panel" && isPlainPanel(widget))
+        if (look == SkinLook::Panel && isPlainPanel(widget))
             widget->setAttribute(Qt::WA_StyledBackground, false);
         if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
             area->viewport()->setAutoFillBackground(true);
@@ -237,374 +267,648 @@ void TSkinStyle::unpolish(QWidget *widget)
     QProxyStyle::unpolish(widget);
 }
 
+// ---- Primitives -------------------------------------------------------------
+
 void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {
-    const QByteArray look = lookOf(widget);
-    if (look.isEmpty())
-        return QProxyStyle::drawPrimitive(element, option, painter, widget);
-    const States states = StatesOf(option->state);
-    switch (element) {
-    case PE_Widget:
-        if (look == "panel" && isPlainPanel(widget))
-            DrawBox(painter, option->rect, skin(), u"panel", states);
-        return;
-    case PE_FrameFocusRect:
-        // The skin shows focus in the border's colour.
-        return;
-    case PE_PanelButtonCommand:
-    case PE_PanelButtonBevel:
-    case PE_PanelButtonTool:
-        if (look == "button" || look == "speedbutton") {
-            DrawBox(painter, option->rect, skin(), QString::fromLatin1(look), states);
-            return;
+    const SkinLook look = polishedLook(widget);
+    Drawing draw = nullptr;
+    if (look != SkinLook::None) {
+        switch (element) {
+        case PE_Widget: draw = &TSkinStyle::drawWidgetPrimitive; break;
+        case PE_FrameFocusRect: draw = &TSkinStyle::drawFrameFocusRectPrimitive; break;
+        case PE_PanelButtonCommand:
+        case PE_PanelButtonBevel:
+        case PE_PanelButtonTool: draw = &TSkinStyle::drawPanelButtonPrimitive; break;
+        case PE_PanelLineEdit: draw = &TSkinStyle::drawPanelLineEditPrimitive; break;
+        case PE_FrameLineEdit: draw = &TSkinStyle::drawFrameLineEditPrimitive; break;
+        case PE_Frame: draw = &TSkinStyle::drawFramePrimitive; break;
+        case PE_FrameTabWidget: draw = &TSkinStyle::drawFrameTabWidgetPrimitive; break;
+        case PE_FrameTabBarBase: draw = &TSkinStyle::drawFrameTabBarBasePrimitive; break;
+        case PE_PanelStatusBar: draw = &TSkinStyle::drawPanelStatusBarPrimitive; break;
+        case PE_FrameStatusBarItem: draw = &TSkinStyle::drawFrameStatusBarItemPrimitive; break;
+        case PE_IndicatorCheckBox: draw = &TSkinStyle::drawIndicatorCheckBoxPrimitive; break;
+        case PE_IndicatorRadioButton: draw = &TSkinStyle::drawIndicatorRadioButtonPrimitive; break;
+        case PE_PanelMenu: draw = &TSkinStyle::drawPanelMenuPrimitive; break;
+        case PE_FrameMenu: draw = &TSkinStyle::drawFrameMenuPrimitive; break;
+        case PE_PanelMenuBar: draw = &TSkinStyle::drawPanelMenuBarPrimitive; break;
+        case PE_PanelToolBar: draw = &TSkinStyle::drawPanelToolBarPrimitive; break;
+        case PE_PanelTipLabel: draw = &TSkinStyle::drawPanelTipLabelPrimitive; break;
+        case PE_PanelItemViewItem: draw = &TSkinStyle::drawPanelItemViewItemPrimitive; break;
+        case PE_IndicatorHeaderArrow: draw = &TSkinStyle::drawIndicatorHeaderArrowPrimitive; break;
+        default: break;
         }
-        break;
-    case PE_PanelLineEdit:
-        if (look == "edit" || look == "spin") {
-            DrawBox(painter, option->rect, skin(), QString::fromLatin1(look), states);
-            return;
-        }
-        break;
-    case PE_FrameLineEdit:
-        if (look == "edit" || look == "spin")
-            return;
-        break;
-    case PE_Frame:
-        if (look == "edit") {
-            DrawBox(painter, option->rect, skin(), u"edit", states);
-            return;
-        }
-        break;
-    case PE_FrameTabWidget:
-        if (look == "tabbuttons" || look == "tab") {
-            DrawBox(painter, option->rect, skin(), QString(QString::fromLatin1(look) + u".pane"_s), states);
-            return;
-        }
-        break;
-    case PE_FrameTabBarBase:
-        if (look == "tabbuttons" || look == "tab")
-            return;
-        break;
-    case PE_PanelStatusBar: DrawBox(painter, option->rect, skin(), u"statusbar", states); return;
-    case PE_FrameStatusBarItem: return;
-    case PE_IndicatorCheckBox:
-    case PE_IndicatorRadioButton: {
-        const QString part = element == PE_IndicatorCheckBox ? u"checkbox.indicator"_s : u"radiobutton.indicator"_s;
-        DrawBox(painter, option->rect, skin(), part, states);
-        if (option->state & State_On) {
-            drawImage(painter, option->rect, skin().Image(part, states));
-            if (const QColor dot = skin().Colour(part, states, u"dot"); dot.isValid()) {
-                painter->save();
-                painter->setRenderHint(QPainter::Antialiasing);
-                painter->setPen(Qt::NoPen);
-                painter->setBrush(dot);
-                const QRectF inner = QRectF(option->rect).adjusted(1, 1, -1, -1);
-                const qreal r = inner.width() * 0.275;
-                painter->drawEllipse(inner.center(), r, r);
-                painter->restore();
-            }
-        }
-        return;
     }
-    case PE_PanelMenu:
-    case PE_FrameMenu:
-        if (look == "menu") {
-            if (element == PE_PanelMenu)
-                DrawBox(painter, option->rect, skin(), u"menu", states);
-            return;
-        }
-        break;
-    case PE_PanelMenuBar:
-        if (look == "menubar") {
-            DrawBox(painter, option->rect, skin(), u"menubar", states);
-            return;
-        }
-        break;
-    case PE_PanelToolBar:
-        if (look == "toolbar") {
-            DrawBox(painter, option->rect, skin(), u"toolbar", states);
-            return;
-        }
-        break;
-    case PE_PanelTipLabel:
-        if (look == "hint") {
-            DrawBox(painter, option->rect, skin(), u"hint", states);
-            return;
-        }
-        break;
-    default: break;
-    }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (!(draw && (this->*draw)(look, option, painter, widget)))
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
+
+bool TSkinStyle::drawWidgetPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                     const QWidget *widget) const
+{
+    // Only plain panels have a background of their own; a skinned control
+    // draws none behind itself.
+    if (look == SkinLook::Panel && isPlainPanel(widget))
+        DrawBox(painter, option->rect, skin(), SkinPart::Panel, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawFrameFocusRectPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                             const QWidget *) const
+{
+    // Where no part shows the focus with a frame, the border's colour shows it.
+    if (const std::optional<SkinPart> part = focusPartOf(look))
+        DrawFocusFrame(painter, option->rect, skin(), *part,
+                       look == SkinLook::ItemView ? itemStatesOf(option->state) : StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawPanelButtonPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                          const QWidget *) const
+{
+    if (look != SkinLook::Button && look != SkinLook::SpeedButton)
+        return false;
+    DrawBox(painter, option->rect, skin(), *partOf(look), StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawPanelLineEditPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                            const QWidget *) const
+{
+    if (look != SkinLook::Edit && look != SkinLook::Spin)
+        return false;
+    DrawBox(painter, option->rect, skin(), *partOf(look), StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawFrameLineEditPrimitive(SkinLook look, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    // The panel has drawn the border.
+    return look == SkinLook::Edit || look == SkinLook::Spin;
+}
+
+bool TSkinStyle::drawFramePrimitive(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *) const
+{
+    if (look != SkinLook::Edit && look != SkinLook::ItemView)
+        return false;
+    DrawBox(painter, option->rect, skin(), *partOf(look), StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawFrameTabWidgetPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                             const QWidget *) const
+{
+    if (!isPageControl(look))
+        return false;
+    DrawBox(painter, option->rect, skin(), panePartOf(look), StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawFrameTabBarBasePrimitive(SkinLook look, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    // The pane's own top edge is the base line.
+    return isPageControl(look);
+}
+
+bool TSkinStyle::drawPanelStatusBarPrimitive(SkinLook, const QStyleOption *option, QPainter *painter,
+                                             const QWidget *) const
+{
+    DrawBox(painter, option->rect, skin(), SkinPart::StatusBar, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawFrameStatusBarItemPrimitive(SkinLook, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    return true;
+}
+
+bool TSkinStyle::drawIndicatorCheckBoxPrimitive(SkinLook, const QStyleOption *option, QPainter *painter,
+                                                const QWidget *) const
+{
+    drawIndicator(painter, skin(), SkinPart::CheckBoxIndicator, option);
+    return true;
+}
+
+bool TSkinStyle::drawIndicatorRadioButtonPrimitive(SkinLook, const QStyleOption *option, QPainter *painter,
+                                                   const QWidget *) const
+{
+    drawIndicator(painter, skin(), SkinPart::RadioButtonIndicator, option);
+    return true;
+}
+
+bool TSkinStyle::drawPanelMenuPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                        const QWidget *) const
+{
+    if (look != SkinLook::Menu)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::Menu, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawFrameMenuPrimitive(SkinLook look, const QStyleOption *, QPainter *, const QWidget *) const
+{
+    // The panel has drawn the border.
+    return look == SkinLook::Menu;
+}
+
+bool TSkinStyle::drawPanelMenuBarPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                           const QWidget *) const
+{
+    if (look != SkinLook::MenuBar)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::MenuBar, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawPanelToolBarPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                           const QWidget *) const
+{
+    if (look != SkinLook::ToolBar)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::ToolBar, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawPanelTipLabelPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                            const QWidget *) const
+{
+    if (look != SkinLook::Hint)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::Hint, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawPanelItemViewItemPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                                const QWidget *) const
+{
+    if (look != SkinLook::ItemView)
+        return false;
+    // A background the model gives a cell shows under the skin's.
+    if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+        item && item->backgroundBrush.style() != Qt::NoBrush)
+        painter->fillRect(option->rect, item->backgroundBrush);
+    DrawBox(painter, option->rect, skin(), SkinPart::ItemViewItem, itemStatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawIndicatorHeaderArrowPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                                   const QWidget *) const
+{
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (!header || look != SkinLook::Header)
+        return false;
+    const SkinPart arrow = header->sortIndicator == QStyleOptionHeader::SortUp ? SkinPart::HeaderUp
+                                                                               : SkinPart::HeaderDown;
+    DrawImage(painter, option->rect, skin().Image(arrow, StatesOf(option->state)));
+    return true;
+}
+
+// ---- Controls -------------------------------------------------------------
 
 void TSkinStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const
 {
-    const QByteArray look = lookOf(widget);
-    if (look.isEmpty())
-        return QProxyStyle::drawControl(element, option, painter, widget);
-    const States states = StatesOf(option->state);
-    switch (element) {
-    case CE_PushButtonBevel:
-        if (look == "button") {
-            DrawBox(painter, option->rect, skin(), u"button", states);
-            return;
+    const SkinLook look = polishedLook(widget);
+    Drawing draw = nullptr;
+    if (look != SkinLook::None) {
+        switch (element) {
+        case CE_PushButtonBevel: draw = &TSkinStyle::drawPushButtonBevelControl; break;
+        case CE_PushButtonLabel: draw = &TSkinStyle::drawPushButtonLabelControl; break;
+        case CE_ShapedFrame: draw = &TSkinStyle::drawShapedFrameControl; break;
+        case CE_TabBarTabShape: draw = &TSkinStyle::drawTabBarTabShapeControl; break;
+        case CE_TabBarTabLabel: draw = &TSkinStyle::drawTabBarTabLabelControl; break;
+        case CE_ProgressBarGroove: draw = &TSkinStyle::drawProgressBarGrooveControl; break;
+        case CE_ProgressBarContents: draw = &TSkinStyle::drawProgressBarContentsControl; break;
+        case CE_ProgressBarLabel: draw = &TSkinStyle::drawProgressBarLabelControl; break;
+        case CE_MenuItem: draw = &TSkinStyle::drawMenuItemControl; break;
+        case CE_MenuBarItem: draw = &TSkinStyle::drawMenuBarItemControl; break;
+        case CE_MenuBarEmptyArea: draw = &TSkinStyle::drawMenuBarEmptyAreaControl; break;
+        case CE_ToolBar: draw = &TSkinStyle::drawToolBarControl; break;
+        case CE_ItemViewItem: draw = &TSkinStyle::drawItemViewItemControl; break;
+        case CE_HeaderSection: draw = &TSkinStyle::drawHeaderSectionControl; break;
+        case CE_HeaderLabel: draw = &TSkinStyle::drawHeaderLabelControl; break;
+        case CE_HeaderEmptyArea: draw = &TSkinStyle::drawHeaderEmptyAreaControl; break;
+        default: break;
         }
-        break;
-    case CE_PushButtonLabel:
-        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option); button && look == "button") {
-            const QRect contents = contentsOf(skin(), u"button", states, option->rect);
-            drawText(painter, contents, Qt::AlignCenter | Qt::TextShowMnemonic, button->text,
-                     skin().Colour(u"button", states, u"text"));
-            return;
-        }
-        break;
-    case CE_ShapedFrame:
-        if (look == "edit") {
-            DrawBox(painter, option->rect, skin(), u"edit", states);
-            return;
-        }
-        break;
-    case CE_TabBarTabShape:
-        if (look == "tabbuttons" || look == "tab") {
-            const QString part = QString(QString::fromLatin1(look) + u".tab"_s);
-            DrawBox(painter, option->rect.marginsRemoved(skin().Box(part, states, u"margin")), skin(), part, states);
-            return;
-        }
-        break;
-    case CE_TabBarTabLabel:
-        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
-            tab && (look == "tabbuttons" || look == "tab")) {
-            const QString part = QString(QString::fromLatin1(look) + u".tab"_s);
-            const QRect contents = contentsOf(skin(), part, states,
-                                              option->rect.marginsRemoved(skin().Box(part, states, u"margin")));
-            drawText(painter, contents, Qt::AlignCenter | Qt::TextShowMnemonic, tab->text,
-                     skin().Colour(part, states, u"text"));
-            return;
-        }
-        break;
-    case CE_ProgressBarGroove:
-        if (look == "progress") {
-            DrawBox(painter, option->rect, skin(), u"progress", states);
-            return;
-        }
-        break;
-    case CE_ProgressBarContents:
-        if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option); bar && look == "progress") {
-            const QRect inner = insideBorder(skin(), u"progress", states, option->rect);
-            const qint64 range = qint64(bar->maximum) - bar->minimum;
-            if (range > 0 && bar->progress > bar->minimum) {
-                const int width = int(inner.width() * (qint64(bar->progress) - bar->minimum) / range);
-                DrawBox(painter, QRect(inner.left(), inner.top(), width, inner.height()), skin(), u"progress.chunk",
-                        states);
-            }
-            return;
-        }
-        break;
-    case CE_ProgressBarLabel:
-        if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option); bar && look == "progress") {
-            drawText(painter, option->rect, Qt::AlignCenter, bar->text, skin().Colour(u"progress", states, u"text"));
-            return;
-        }
-        break;
-    case CE_MenuItem:
-        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option); item && look == "menu") {
-            if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-                const QRect line = option->rect.marginsRemoved(skin().Box(u"menu.separator", 0, u"margin"));
-                painter->fillRect(QRect(line.left(), line.top(), line.width(), 1),
-                                  skin().Background(u"menu.separator", 0).colour);
-                return;
-            }
-            States itemStates = states & ~TSkinFile::Selected;
-            if (option->state & State_Selected)
-                itemStates |= TSkinFile::Selected;
-            DrawBox(painter, option->rect, skin(), u"menu.item", itemStates);
-            const QRect text = option->rect.marginsRemoved(skin().Box(u"menu.item", itemStates, u"padding"));
-            const QColor colour = skin().Colour(u"menu.item", itemStates, u"text", skin().Colour(u"menu", 0, u"text"));
-            QString label = item->text;
-            const qsizetype tab = label.indexOf(u'\t');
-            if (tab >= 0) {
-                // In the column the menu keeps for shortcuts, at the right.
-                const QRect keys(text.right() - item->reservedShortcutWidth, text.top(), item->reservedShortcutWidth,
-                                 text.height());
-                drawText(painter, keys, Qt::AlignLeft | Qt::AlignVCenter, label.mid(tab + 1), colour);
-                label.truncate(tab);
-            }
-            drawText(painter, text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, label, colour);
-            return;
-        }
-        break;
-    case CE_MenuBarItem:
-        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option); item && look == "menubar") {
-            const States itemStates = option->state & (State_Selected | State_Sunken) ? unsigned(TSkinFile::Selected)
-                                                                                      : 0u;
-            // The bar's own background runs under its entries.
-            painter->save();
-            painter->setClipRect(option->rect);
-            DrawBox(painter, widget->rect(), skin(), u"menubar", states);
-            painter->restore();
-            DrawBox(painter, option->rect, skin(), u"menubar.item", itemStates);
-            drawText(painter, option->rect, Qt::AlignCenter | Qt::TextShowMnemonic, item->text,
-                     skin().Colour(u"menubar.item", itemStates, u"text", skin().Colour(u"menu", 0, u"text")));
-            return;
-        }
-        break;
-    case CE_MenuBarEmptyArea:
-        if (look == "menubar") {
-            DrawBox(painter, option->rect, skin(), u"menubar", states);
-            return;
-        }
-        break;
-    case CE_ToolBar:
-        if (look == "toolbar") {
-            DrawBox(painter, option->rect, skin(), u"toolbar", states);
-            return;
-        }
-        break;
-    default: break;
     }
-    QProxyStyle::drawControl(element, option, painter, widget);
+    if (!(draw && (this->*draw)(look, option, painter, widget)))
+        QProxyStyle::drawControl(element, option, painter, widget);
 }
+
+bool TSkinStyle::drawPushButtonBevelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                            const QWidget *) const
+{
+    if (look != SkinLook::Button)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::Button, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawPushButtonLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                            const QWidget *) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (!button || look != SkinLook::Button)
+        return false;
+    const SkinStates states = StatesOf(option->state);
+    DrawText(painter, ContentsOf(skin(), SkinPart::Button, states, option->rect),
+             Qt::AlignCenter | Qt::TextShowMnemonic, button->text,
+             skin().Colour(SkinPart::Button, states, SkinKey::Text));
+    return true;
+}
+
+bool TSkinStyle::drawShapedFrameControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                        const QWidget *) const
+{
+    if (look != SkinLook::Edit && look != SkinLook::ItemView)
+        return false;
+    DrawBox(painter, option->rect, skin(), *partOf(look), StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawTabBarTabShapeControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                           const QWidget *) const
+{
+    if (!isPageControl(look))
+        return false;
+    const SkinPart part = tabPartOf(look);
+    const SkinStates states = StatesOf(option->state);
+    DrawBox(painter, option->rect.marginsRemoved(skin().Box(part, states, SkinKey::Margin)), skin(), part, states);
+    return true;
+}
+
+bool TSkinStyle::drawTabBarTabLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                           const QWidget *) const
+{
+    const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+    if (!tab || !isPageControl(look))
+        return false;
+    const SkinPart part = tabPartOf(look);
+    const SkinStates states = StatesOf(option->state);
+    const QRect contents = ContentsOf(skin(), part, states,
+                                      option->rect.marginsRemoved(skin().Box(part, states, SkinKey::Margin)));
+    DrawText(painter, contents, Qt::AlignCenter | Qt::TextShowMnemonic, tab->text,
+             skin().Colour(part, states, SkinKey::Text));
+    // The tab with the keyboard focus (the current one, while the tab bar has
+    // it): a frame one pixel inside the border.
+    if (option->state & State_HasFocus)
+        DrawFocusFrame(
+            painter,
+            InsideBorder(skin(), part, states, option->rect.marginsRemoved(skin().Box(part, states, SkinKey::Margin)))
+                .adjusted(1, 1, -1, -1),
+            skin(), part, states);
+    return true;
+}
+
+bool TSkinStyle::drawProgressBarGrooveControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                              const QWidget *) const
+{
+    if (look != SkinLook::Progress)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::Progress, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawProgressBarContentsControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                                const QWidget *) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+    if (!bar || look != SkinLook::Progress)
+        return false;
+    const SkinStates states = StatesOf(option->state);
+    const QRect inner = InsideBorder(skin(), SkinPart::Progress, states, option->rect);
+    const qint64 range = qint64(bar->maximum) - bar->minimum;
+    if (range > 0 && bar->progress > bar->minimum) {
+        const int width = int(inner.width() * (qint64(bar->progress) - bar->minimum) / range);
+        DrawBox(painter, QRect(inner.left(), inner.top(), width, inner.height()), skin(), SkinPart::ProgressChunk,
+                states);
+    }
+    return true;
+}
+
+bool TSkinStyle::drawProgressBarLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                             const QWidget *) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+    if (!bar || look != SkinLook::Progress)
+        return false;
+    DrawText(painter, option->rect, Qt::AlignCenter, bar->text,
+             skin().Colour(SkinPart::Progress, StatesOf(option->state), SkinKey::Text));
+    return true;
+}
+
+bool TSkinStyle::drawMenuItemControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                     const QWidget *) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (!item || look != SkinLook::Menu)
+        return false;
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        const QRect line = option->rect.marginsRemoved(skin().Box(SkinPart::MenuSeparator, {}, SkinKey::Margin));
+        painter->fillRect(QRect(line.left(), line.top(), line.width(), 1),
+                          skin().Background(SkinPart::MenuSeparator, {}).colour);
+        return true;
+    }
+    SkinStates states = StatesOf(option->state) & ~SkinStates(SkinState::Selected);
+    if (option->state & State_Selected)
+        states |= SkinState::Selected;
+    DrawBox(painter, option->rect, skin(), SkinPart::MenuItem, states);
+    const QRect text = option->rect.marginsRemoved(skin().Box(SkinPart::MenuItem, states, SkinKey::Padding));
+    const QColor colour = skin().Colour(SkinPart::MenuItem, states, SkinKey::Text,
+                                        skin().Colour(SkinPart::Menu, {}, SkinKey::Text));
+    QString label = item->text;
+    const qsizetype tab = label.indexOf(u'\t');
+    if (tab >= 0) {
+        // In the column the menu keeps for shortcuts, at the right.
+        const QRect keys(text.right() - item->reservedShortcutWidth, text.top(), item->reservedShortcutWidth,
+                         text.height());
+        DrawText(painter, keys, Qt::AlignLeft | Qt::AlignVCenter, label.mid(tab + 1), colour);
+        label.truncate(tab);
+    }
+    DrawText(painter, text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, label, colour);
+    return true;
+}
+
+bool TSkinStyle::drawMenuBarItemControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                        const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (!item || look != SkinLook::MenuBar)
+        return false;
+    const SkinStates states = option->state & (State_Selected | State_Sunken) ? SkinStates(SkinState::Selected)
+                                                                              : SkinStates();
+    // The bar's own background runs under its entries.
+    painter->save();
+    painter->setClipRect(option->rect);
+    DrawBox(painter, widget->rect(), skin(), SkinPart::MenuBar, StatesOf(option->state));
+    painter->restore();
+    DrawBox(painter, option->rect, skin(), SkinPart::MenuBarItem, states);
+    DrawText(
+        painter, option->rect, Qt::AlignCenter | Qt::TextShowMnemonic, item->text,
+        skin().Colour(SkinPart::MenuBarItem, states, SkinKey::Text, skin().Colour(SkinPart::Menu, {}, SkinKey::Text)));
+    return true;
+}
+
+bool TSkinStyle::drawMenuBarEmptyAreaControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                             const QWidget *) const
+{
+    if (look != SkinLook::MenuBar)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::MenuBar, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawToolBarControl(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *) const
+{
+    if (look != SkinLook::ToolBar)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::ToolBar, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawItemViewItemControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                         const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+    if (!item || look != SkinLook::ItemView)
+        return false;
+    // Qt draws the cell (its background through PE_PanelItemViewItem, its
+    // text, check box, icon and focus frame) and takes the text's colour from
+    // the palette: the skin's colour for the cell's states, wherever the
+    // model does not give one of its own.
+    QStyleOptionViewItem cell(*item);
+    const QColor text = skin().Colour(SkinPart::ItemViewItem, itemStatesOf(option->state), SkinKey::Text);
+    if (text.isValid()) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            cell.palette.setColor(group, QPalette::HighlightedText, text);
+            if (!widget || cell.palette.brush(group, QPalette::Text) == widget->palette().brush(group, QPalette::Text))
+                cell.palette.setColor(group, QPalette::Text, text);
+        }
+    }
+    QProxyStyle::drawControl(CE_ItemViewItem, &cell, painter, widget);
+    return true;
+}
+
+bool TSkinStyle::drawHeaderSectionControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                          const QWidget *) const
+{
+    if (look != SkinLook::Header)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::HeaderSection, StatesOf(option->state));
+    return true;
+}
+
+bool TSkinStyle::drawHeaderLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                        const QWidget *) const
+{
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (!header || look != SkinLook::Header || !header->icon.isNull())
+        return false;
+    DrawText(painter, option->rect, int(header->textAlignment) | Qt::TextShowMnemonic, header->text,
+             skin().Colour(SkinPart::HeaderSection, StatesOf(option->state), SkinKey::Text));
+    return true;
+}
+
+bool TSkinStyle::drawHeaderEmptyAreaControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                            const QWidget *) const
+{
+    if (look != SkinLook::Header)
+        return false;
+    DrawBox(painter, option->rect, skin(), SkinPart::Header, StatesOf(option->state));
+    return true;
+}
+
+// ---- Complex controls -------------------------------------------------------
 
 void TSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                     const QWidget *widget) const
 {
-    const QByteArray look = lookOf(widget);
-    if (look.isEmpty())
-        return QProxyStyle::drawComplexControl(control, option, painter, widget);
-    const States states = StatesOf(option->state);
-    switch (control) {
-    case CC_ScrollBar:
-        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && look == "scrollbar") {
-            const Qt::Orientation orientation = bar->orientation;
-            const QRect standing = turned(option->rect, orientation);
-            const int margin = skin().Box(u"scrollbar", 0, u"margin").top();
-            const QRect body = turned(standing.adjusted(0, margin, 0, -margin), orientation);
-            painter->fillRect(body, skin().Background(u"scrollbar", states).colour);
-            if (const QColor side = skin().Colour(u"scrollbar", states, u"border-left"); side.isValid())
-                painter->fillRect(orientation == Qt::Vertical ? QRect(body.left(), body.top(), 1, body.height())
-                                                              : QRect(body.left(), body.top(), body.width(), 1),
-                                  side);
-            const auto subStates = [&](SubControl sub) {
-                States s = states & ~(TSkinFile::Hover | TSkinFile::Pressed);
-                if (bar->activeSubControls & sub) {
-                    if (option->state & State_MouseOver)
-                        s |= TSkinFile::Hover;
-                    if (option->state & State_Sunken)
-                        s |= TSkinFile::Pressed;
-                }
-                return s;
-            };
-            const std::pair<SubControl, QStringView> lines[] = {
-                {SC_ScrollBarSubLine, orientation == Qt::Vertical ? u"scrollbar.up" : u"scrollbar.left"},
-                {SC_ScrollBarAddLine, orientation == Qt::Vertical ? u"scrollbar.down" : u"scrollbar.right"},
-            };
-            for (const auto &[sub, arrow] : lines) {
-                const QRect rect = subControlRect(control, option, sub, widget);
-                const States s = subStates(sub);
-                DrawBox(painter, rect, skin(), u"scrollbar.line", s);
-                drawImage(painter, rect.adjusted(1, 1, -1, -1), skin().Image(arrow, s));
-            }
-            const QRect slider = subControlRect(control, option, SC_ScrollBarSlider, widget);
-            if (slider.isValid()) {
-                const States s = subStates(SC_ScrollBarSlider);
-                QMargins handleMargin = skin().Box(u"scrollbar.handle", s, u"margin");
-                if (orientation == Qt::Horizontal)
-                    handleMargin = QMargins(handleMargin.top(), handleMargin.left(), handleMargin.bottom(),
-                                            handleMargin.right());
-                DrawBox(painter, slider.marginsRemoved(handleMargin), skin(), u"scrollbar.handle", s);
-            }
-            return;
+    const SkinLook look = polishedLook(widget);
+    Drawing draw = nullptr;
+    if (look != SkinLook::None) {
+        switch (control) {
+        case CC_ScrollBar: draw = &TSkinStyle::drawScrollBarComplexControl; break;
+        case CC_ComboBox: draw = &TSkinStyle::drawComboBoxComplexControl; break;
+        case CC_SpinBox: draw = &TSkinStyle::drawSpinBoxComplexControl; break;
+        case CC_Slider: draw = &TSkinStyle::drawSliderComplexControl; break;
+        case CC_GroupBox: draw = &TSkinStyle::drawGroupBoxComplexControl; break;
+        case CC_ToolButton: draw = &TSkinStyle::drawToolButtonComplexControl; break;
+        default: break;
         }
-        break;
-    case CC_ComboBox:
-        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option); combo && look == "combobox") {
-            DrawBox(painter, option->rect, skin(), u"combobox", states);
-            if (combo->editable)
-                painter->fillRect(insideBorder(skin(), u"combobox", states, option->rect), combo->palette.base());
-            const QRect arrow = subControlRect(control, option, SC_ComboBoxArrow, widget);
-            if (const QColor side = skin().Colour(u"combobox.drop-down", states, u"border-left"); side.isValid())
-                painter->fillRect(QRect(arrow.left(), arrow.top(), 1, arrow.height()), side);
-            drawImage(painter, arrow.adjusted(1, 0, 0, 0), skin().Image(u"combobox.drop-down", states));
-            return;
-        }
-        break;
-    case CC_SpinBox:
-        if (const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option); spin && look == "spin") {
-            DrawBox(painter, option->rect, skin(), u"spin", states);
-            const std::pair<SubControl, QStringView> buttons[] = {{SC_SpinBoxUp, u"spin.up"},
-                                                                  {SC_SpinBoxDown, u"spin.down"}};
-            for (const auto &[sub, arrow] : buttons) {
-                const QRect rect = subControlRect(control, option, sub, widget);
-                DrawBox(painter, rect, skin(), u"spin.button", states);
-                drawImage(painter, rect.adjusted(1, 0, 0, 0), skin().Image(arrow, states));
-            }
-            return;
-        }
-        break;
-    case CC_Slider:
-        if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option); slider && look == "trackbar") {
-            const QRect groove = subControlRect(control, option, SC_SliderGroove, widget);
-            const int thickness = skin().Number(u"trackbar.groove", states, u"height", 4);
-            QRect line = groove;
-            if (slider->orientation == Qt::Horizontal) {
-                line.setHeight(thickness);
-                line.moveTop(groove.center().y() - thickness / 2 + 1);
-            } else {
-                line.setWidth(thickness);
-                line.moveLeft(groove.center().x() - thickness / 2 + 1);
-            }
-            DrawBox(painter, line, skin(), u"trackbar.groove", states);
-            DrawBox(painter, subControlRect(control, option, SC_SliderHandle, widget), skin(), u"trackbar.handle",
-                    states);
-            return;
-        }
-        break;
-    case CC_GroupBox:
-        if (const auto *group = qstyleoption_cast<const QStyleOptionGroupBox *>(option); group && look == "groupbox") {
-            const QRect title = subControlRect(control, option, SC_GroupBoxLabel, widget);
-            painter->save();
-            // The frame's line stops either side of the title.
-            painter->setClipRegion(QRegion(option->rect).subtracted(title));
-            DrawBox(painter, subControlRect(control, option, SC_GroupBoxFrame, widget), skin(), u"groupbox", states);
-            painter->restore();
-            drawText(painter, title.marginsRemoved(skin().Box(u"groupbox.title", states, u"padding")),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, group->text,
-                     skin().Colour(u"groupbox", states, u"text"));
-            return;
-        }
-        break;
-    case CC_ToolButton:
-        if (const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
-            button && look == "speedbutton") {
-            States s = states;
-            // A checked speed button looks pressed.
-            if (s & TSkinFile::Selected)
-                s |= TSkinFile::Pressed;
-            DrawBox(painter, option->rect, skin(), u"speedbutton", s);
-            const QRect contents = contentsOf(skin(), u"speedbutton", s, option->rect);
-            drawText(painter, contents, Qt::AlignCenter | Qt::TextShowMnemonic, button->text,
-                     skin().Colour(u"speedbutton", s, u"text"));
-            return;
-        }
-        break;
-    default: break;
     }
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (!(draw && (this->*draw)(look, option, painter, widget)))
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
+
+bool TSkinStyle::drawScrollBarComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                             const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (!bar || look != SkinLook::ScrollBar)
+        return false;
+    const SkinStates states = StatesOf(option->state);
+    const Qt::Orientation orientation = bar->orientation;
+    const QRect standing = turned(option->rect, orientation);
+    const int margin = skin().Box(SkinPart::ScrollBar, {}, SkinKey::Margin).top();
+    const QRect body = turned(standing.adjusted(0, margin, 0, -margin), orientation);
+    painter->fillRect(body, skin().Background(SkinPart::ScrollBar, states).colour);
+    // The trough's one line, along its side standing up, along its top lying down.
+    if (const QColor side = skin().Colour(SkinPart::ScrollBar, states, SkinKey::BorderLeft); side.isValid()) {
+        const int width = BorderOf(skin(), SkinPart::ScrollBar, states).left();
+        painter->fillRect(orientation == Qt::Vertical ? QRect(body.left(), body.top(), width, body.height())
+                                                      : QRect(body.left(), body.top(), body.width(), width),
+                          side);
+    }
+    const auto subStates = [&](SubControl sub) {
+        SkinStates s = states & ~SkinStates(SkinState::Hover | SkinState::Pressed);
+        if (bar->activeSubControls & sub) {
+            if (option->state & State_MouseOver)
+                s |= SkinState::Hover;
+            if (option->state & State_Sunken)
+                s |= SkinState::Pressed;
+        }
+        return s;
+    };
+    const std::pair<SubControl, SkinPart> lines[] = {
+        {SC_ScrollBarSubLine, orientation == Qt::Vertical ? SkinPart::ScrollBarUp : SkinPart::ScrollBarLeft},
+        {SC_ScrollBarAddLine, orientation == Qt::Vertical ? SkinPart::ScrollBarDown : SkinPart::ScrollBarRight},
+    };
+    for (const auto &[sub, arrow] : lines) {
+        const QRect rect = subControlRect(CC_ScrollBar, bar, sub, widget);
+        const SkinStates s = subStates(sub);
+        DrawBox(painter, rect, skin(), SkinPart::ScrollBarLine, s);
+        DrawImage(painter, InsideBorder(skin(), SkinPart::ScrollBarLine, s, rect), skin().Image(arrow, s));
+    }
+    const QRect slider = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
+    if (slider.isValid()) {
+        const SkinStates s = subStates(SC_ScrollBarSlider);
+        QMargins handleMargin = skin().Box(SkinPart::ScrollBarHandle, s, SkinKey::Margin);
+        if (orientation == Qt::Horizontal)
+            handleMargin = QMargins(handleMargin.top(), handleMargin.left(), handleMargin.bottom(),
+                                    handleMargin.right());
+        DrawBox(painter, slider.marginsRemoved(handleMargin), skin(), SkinPart::ScrollBarHandle, s);
+    }
+    return true;
+}
+
+bool TSkinStyle::drawComboBoxComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                            const QWidget *widget) const
+{
+    const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (!combo || look != SkinLook::ComboBox)
+        return false;
+    const SkinStates states = StatesOf(option->state);
+    DrawBox(painter, option->rect, skin(), SkinPart::ComboBox, states);
+    if (combo->editable)
+        painter->fillRect(InsideBorder(skin(), SkinPart::ComboBox, states, option->rect), combo->palette.base());
+    const QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
+    if (const QColor side = skin().Colour(SkinPart::ComboBoxDropDown, states, SkinKey::BorderLeft); side.isValid())
+        painter->fillRect(QRect(arrow.left(), arrow.top(), BorderOf(skin(), SkinPart::ComboBoxDropDown, states).left(),
+                                arrow.height()),
+                          side);
+    DrawImage(painter, arrow.marginsRemoved(BorderOf(skin(), SkinPart::ComboBoxDropDown, states)),
+              skin().Image(SkinPart::ComboBoxDropDown, states));
+    return true;
+}
+
+bool TSkinStyle::drawSpinBoxComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                           const QWidget *widget) const
+{
+    const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
+    if (!spin || look != SkinLook::Spin)
+        return false;
+    const SkinStates states = StatesOf(option->state);
+    DrawBox(painter, option->rect, skin(), SkinPart::Spin, states);
+    const std::pair<SubControl, SkinPart> buttons[] = {{SC_SpinBoxUp, SkinPart::SpinUp},
+                                                       {SC_SpinBoxDown, SkinPart::SpinDown}};
+    for (const auto &[sub, arrow] : buttons) {
+        const QRect rect = subControlRect(CC_SpinBox, spin, sub, widget);
+        DrawBox(painter, rect, skin(), SkinPart::SpinButton, states);
+        DrawImage(painter, InsideBorder(skin(), SkinPart::SpinButton, states, rect), skin().Image(arrow, states));
+    }
+    return true;
+}
+
+bool TSkinStyle::drawSliderComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                          const QWidget *widget) const
+{
+    const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (!slider || look != SkinLook::TrackBar)
+        return false;
+    const SkinStates states = StatesOf(option->state);
+    const QRect groove = subControlRect(CC_Slider, slider, SC_SliderGroove, widget);
+    const int thickness = skin().Number(SkinPart::TrackBarGroove, states, SkinKey::Height,
+                                        SkinDefaults::TrackBarGroove);
+    QRect line = groove;
+    if (slider->orientation == Qt::Horizontal) {
+        line.setHeight(thickness);
+        line.moveTop(groove.center().y() - thickness / 2 + 1);
+    } else {
+        line.setWidth(thickness);
+        line.moveLeft(groove.center().x() - thickness / 2 + 1);
+    }
+    DrawBox(painter, line, skin(), SkinPart::TrackBarGroove, states);
+    DrawBox(painter, subControlRect(CC_Slider, slider, SC_SliderHandle, widget), skin(), SkinPart::TrackBarHandle,
+            states);
+    return true;
+}
+
+bool TSkinStyle::drawGroupBoxComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                            const QWidget *widget) const
+{
+    const auto *group = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    if (!group || look != SkinLook::GroupBox)
+        return false;
+    const SkinStates states = StatesOf(option->state);
+    const QRect title = subControlRect(CC_GroupBox, group, SC_GroupBoxLabel, widget);
+    painter->save();
+    // The frame's line stops either side of the title.
+    painter->setClipRegion(QRegion(option->rect).subtracted(title));
+    DrawBox(painter, subControlRect(CC_GroupBox, group, SC_GroupBoxFrame, widget), skin(), SkinPart::GroupBox, states);
+    painter->restore();
+    DrawText(painter, title.marginsRemoved(skin().Box(SkinPart::GroupBoxTitle, states, SkinKey::Padding)),
+             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, group->text,
+             skin().Colour(SkinPart::GroupBox, states, SkinKey::Text));
+    return true;
+}
+
+bool TSkinStyle::drawToolButtonComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                              const QWidget *) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    if (!button || look != SkinLook::SpeedButton)
+        return false;
+    SkinStates states = StatesOf(option->state);
+    // A checked speed button looks pressed.
+    if (states & SkinState::Selected)
+        states |= SkinState::Pressed;
+    DrawBox(painter, option->rect, skin(), SkinPart::SpeedButton, states);
+    DrawText(painter, ContentsOf(skin(), SkinPart::SpeedButton, states, option->rect),
+             Qt::AlignCenter | Qt::TextShowMnemonic, button->text,
+             skin().Colour(SkinPart::SpeedButton, states, SkinKey::Text));
+    return true;
+}
+
+// ---- Metrics and sizes --------------------------------------------------------
 
 int TSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
-    const QByteArray look = lookOf(widget);
-    if (look.isEmpty())
+    const SkinLook look = polishedLook(widget);
+    if (look == SkinLook::None)
         return QProxyStyle::pixelMetric(metric, option, widget);
     switch (metric) {
     case PM_DefaultFrameWidth:
-        if (look == "edit" || look == "spin" || look == "combobox" || look == "menu")
-            return 1;
-        if (look == "tabbuttons" || look == "tab" || look == "panel")
-            return 0;
+        switch (look) {
+        case SkinLook::Edit:
+        case SkinLook::Spin:
+        case SkinLook::ComboBox:
+        case SkinLook::Menu: return frameWidthOf(skin(), *partOf(look));
+        case SkinLook::TabButtons:
+        case SkinLook::Tab:
+        case SkinLook::Panel: return 0;
+        default: break;
+        }
         break;
     case PM_ButtonShiftHorizontal:
     case PM_ButtonShiftVertical:
@@ -615,26 +919,34 @@ int TSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, cons
     case PM_TabBarBaseOverlap:
     case PM_TabBarBaseHeight:
     case PM_TabBarTabOverlap: return 0;
-    case PM_ScrollBarExtent: return skin().Number(u"scrollbar", 0, u"width", 14);
-    case PM_ScrollBarSliderMin: return skin().Number(u"scrollbar.handle", 0, u"height", 24);
+    case PM_ScrollBarExtent:
+        return skin().Number(SkinPart::ScrollBar, {}, SkinKey::Width, SkinDefaults::ScrollBarWidth);
+    case PM_ScrollBarSliderMin:
+        return skin().Number(SkinPart::ScrollBarHandle, {}, SkinKey::Height, SkinDefaults::ScrollBarHandle);
     case PM_IndicatorWidth:
-    case PM_IndicatorHeight: return skin().Number(u"checkbox.indicator", 0, u"width", 13);
+    case PM_IndicatorHeight:
+        return skin().Number(SkinPart::CheckBoxIndicator, {}, SkinKey::Width, SkinDefaults::Indicator);
     case PM_ExclusiveIndicatorWidth:
-    case PM_ExclusiveIndicatorHeight: return skin().Number(u"radiobutton.indicator", 0, u"width", 13);
-    case PM_CheckBoxLabelSpacing: return skin().Number(u"checkbox", 0, u"spacing", 5);
-    case PM_RadioButtonLabelSpacing: return skin().Number(u"radiobutton", 0, u"spacing", 5);
+    case PM_ExclusiveIndicatorHeight:
+        return skin().Number(SkinPart::RadioButtonIndicator, {}, SkinKey::Width, SkinDefaults::Indicator);
+    case PM_CheckBoxLabelSpacing:
+        return skin().Number(SkinPart::CheckBox, {}, SkinKey::Spacing, SkinDefaults::LabelSpacing);
+    case PM_RadioButtonLabelSpacing:
+        return skin().Number(SkinPart::RadioButton, {}, SkinKey::Spacing, SkinDefaults::LabelSpacing);
     case PM_SliderThickness:
     case PM_SliderLength:
-    case PM_SliderControlThickness: return skin().Number(u"trackbar.handle", 0, u"width", 14);
-    case PM_MenuPanelWidth: return 1;
+    case PM_SliderControlThickness:
+        return skin().Number(SkinPart::TrackBarHandle, {}, SkinKey::Width, SkinDefaults::TrackBarHandle);
+    case PM_MenuPanelWidth: return frameWidthOf(skin(), SkinPart::Menu);
     case PM_MenuHMargin:
-    case PM_MenuVMargin: return skin().Box(u"menu", 0, u"padding").top();
+    case PM_MenuVMargin: return skin().Box(SkinPart::Menu, {}, SkinKey::Padding).top();
     case PM_MenuBarPanelWidth:
     case PM_MenuBarItemSpacing:
     case PM_MenuBarHMargin:
     case PM_MenuBarVMargin: return 0;
-    case PM_ToolBarItemSpacing: return skin().Number(u"toolbar", 0, u"spacing", 2);
-    case PM_ToolTipLabelFrameWidth: return 1;
+    case PM_ToolBarItemSpacing:
+        return skin().Number(SkinPart::ToolBar, {}, SkinKey::Spacing, SkinDefaults::ToolBarSpacing);
+    case PM_ToolTipLabelFrameWidth: return frameWidthOf(skin(), SkinPart::Hint);
     default: break;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
@@ -643,245 +955,410 @@ int TSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, cons
 QSize TSkinStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                                    const QWidget *widget) const
 {
-    const QByteArray look = lookOf(widget);
-    if (look.isEmpty())
-        return QProxyStyle::sizeFromContents(type, option, size, widget);
-    const auto boxed = [&](QStringView part, States states = 0) {
-        const QMargins padding = skin().Box(part, states, u"padding");
-        const QMargins margin = skin().Box(part, states, u"margin");
-        const int border = skin().Has(part, states, u"border") ? 2 : 0;
-        return size.grownBy(padding).grownBy(margin) + QSize(border, border);
-    };
-    switch (type) {
-    case CT_PushButton:
-        if (look == "button")
-            return boxed(u"button");
-        break;
-    case CT_ToolButton:
-        // A tool button measures its text a little short.
-        if (look == "speedbutton")
-            return boxed(u"speedbutton") + QSize(3, 3);
-        break;
-    case CT_LineEdit:
-        if (look == "edit")
-            return boxed(u"edit");
-        break;
-    case CT_TabBarTab:
-        if (look == "tabbuttons" || look == "tab")
-            return boxed(QString(QString::fromLatin1(look) + u".tab"_s));
-        break;
-    case CT_MenuItem:
-        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option); item && look == "menu") {
-            if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-                const QMargins margin = skin().Box(u"menu.separator", 0, u"margin");
-                return QSize(size.width(),
-                             skin().Number(u"menu.separator", 0, u"height", 1) + margin.top() + margin.bottom());
-            }
-            return size.grownBy(skin().Box(u"menu.item", 0, u"padding"));
+    const SkinLook look = polishedLook(widget);
+    Sizing measure = nullptr;
+    if (look != SkinLook::None) {
+        switch (type) {
+        case CT_PushButton: measure = &TSkinStyle::pushButtonSizeFromContents; break;
+        case CT_ToolButton: measure = &TSkinStyle::toolButtonSizeFromContents; break;
+        case CT_LineEdit: measure = &TSkinStyle::lineEditSizeFromContents; break;
+        case CT_TabBarTab: measure = &TSkinStyle::tabBarTabSizeFromContents; break;
+        case CT_MenuItem: measure = &TSkinStyle::menuItemSizeFromContents; break;
+        case CT_MenuBarItem: measure = &TSkinStyle::menuBarItemSizeFromContents; break;
+        case CT_ComboBox: measure = &TSkinStyle::comboBoxSizeFromContents; break;
+        case CT_SpinBox: measure = &TSkinStyle::spinBoxSizeFromContents; break;
+        case CT_HeaderSection: measure = &TSkinStyle::headerSectionSizeFromContents; break;
+        default: break;
         }
-        break;
-    case CT_MenuBarItem:
-        if (look == "menubar")
-            return size.grownBy(skin().Box(u"menubar.item", 0, u"padding"));
-        break;
-    case CT_ComboBox:
-        if (look == "combobox")
-            return boxed(u"combobox") + QSize(skin().Number(u"combobox.drop-down", 0, u"width", 16), 0);
-        break;
-    case CT_SpinBox:
-        if (look == "spin")
-            return boxed(u"spin") + QSize(skin().Number(u"spin.button", 0, u"width", 15), 0);
-        break;
-    default: break;
     }
-    return QProxyStyle::sizeFromContents(type, option, size, widget);
+    const QSize measured = measure ? (this->*measure)(look, option, size, widget) : QSize();
+    return measured.isValid() ? measured : QProxyStyle::sizeFromContents(type, option, size, widget);
 }
+
+QSize TSkinStyle::pushButtonSizeFromContents(SkinLook look, const QStyleOption *, const QSize &size,
+                                             const QWidget *) const
+{
+    if (look != SkinLook::Button)
+        return {};
+    // Its text with the padding and border round it, and no smaller than the
+    // skin's least button (a dialog's button as large as the window's own).
+    return SizeAround(skin(), SkinPart::Button, {}, size)
+        .expandedTo(QSize(skin().Number(SkinPart::Button, {}, SkinKey::Width),
+                          skin().Number(SkinPart::Button, {}, SkinKey::Height)));
+}
+
+QSize TSkinStyle::toolButtonSizeFromContents(SkinLook look, const QStyleOption *, const QSize &size,
+                                             const QWidget *) const
+{
+    if (look != SkinLook::SpeedButton)
+        return {};
+    return SizeAround(skin(), SkinPart::SpeedButton, {}, size)
+           + QSize(SkinDefaults::ToolButtonShortfall, SkinDefaults::ToolButtonShortfall);
+}
+
+QSize TSkinStyle::lineEditSizeFromContents(SkinLook look, const QStyleOption *, const QSize &size,
+                                           const QWidget *) const
+{
+    if (look != SkinLook::Edit)
+        return {};
+    return SizeAround(skin(), SkinPart::Edit, {}, size);
+}
+
+QSize TSkinStyle::tabBarTabSizeFromContents(SkinLook look, const QStyleOption *, const QSize &size,
+                                            const QWidget *) const
+{
+    if (!isPageControl(look))
+        return {};
+    return SizeAround(skin(), tabPartOf(look), {}, size);
+}
+
+QSize TSkinStyle::menuItemSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
+                                           const QWidget *) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (!item || look != SkinLook::Menu)
+        return {};
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        const QMargins margin = skin().Box(SkinPart::MenuSeparator, {}, SkinKey::Margin);
+        return QSize(size.width(),
+                     skin().Number(SkinPart::MenuSeparator, {}, SkinKey::Height, SkinDefaults::SeparatorHeight)
+                         + margin.top() + margin.bottom());
+    }
+    // An entry with a shortcut keeps a gap before the shortcut's column.
+    const int gap = item->text.contains(u'\t')
+                        ? skin().Number(SkinPart::MenuItem, {}, SkinKey::Spacing, SkinDefaults::ShortcutGap)
+                        : 0;
+    return size.grownBy(skin().Box(SkinPart::MenuItem, {}, SkinKey::Padding)) + QSize(gap, 0);
+}
+
+QSize TSkinStyle::menuBarItemSizeFromContents(SkinLook look, const QStyleOption *, const QSize &size,
+                                              const QWidget *) const
+{
+    if (look != SkinLook::MenuBar)
+        return {};
+    return size.grownBy(skin().Box(SkinPart::MenuBarItem, {}, SkinKey::Padding));
+}
+
+QSize TSkinStyle::comboBoxSizeFromContents(SkinLook look, const QStyleOption *, const QSize &size,
+                                           const QWidget *) const
+{
+    if (look != SkinLook::ComboBox)
+        return {};
+    return SizeAround(skin(), SkinPart::ComboBox, {}, size)
+           + QSize(skin().Number(SkinPart::ComboBoxDropDown, {}, SkinKey::Width, SkinDefaults::DropDownWidth), 0);
+}
+
+QSize TSkinStyle::spinBoxSizeFromContents(SkinLook look, const QStyleOption *, const QSize &size, const QWidget *) const
+{
+    if (look != SkinLook::Spin)
+        return {};
+    return SizeAround(skin(), SkinPart::Spin, {}, size)
+           + QSize(skin().Number(SkinPart::SpinButton, {}, SkinKey::Width, SkinDefaults::SpinButtonWidth), 0);
+}
+
+QSize TSkinStyle::headerSectionSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &,
+                                                const QWidget *) const
+{
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (!header || look != SkinLook::Header || !header->icon.isNull())
+        return {};
+    // The text, and the sort arrow beside it, in the section's padding and border.
+    QSize contents = header->fontMetrics.size(Qt::TextShowMnemonic, header->text);
+    if (header->sortIndicator != QStyleOptionHeader::None) {
+        const QImage arrow = skin().Image(SkinPart::HeaderDown, {});
+        contents.rwidth() += arrow.width() + skin().Number(SkinPart::HeaderSection, {}, SkinKey::Spacing);
+        contents.rheight() = qMax(contents.height(), arrow.height());
+    }
+    return SizeAround(skin(), SkinPart::HeaderSection, {}, contents);
+}
+
+// ---- Rectangles ---------------------------------------------------------------
 
 QRect TSkinStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
 {
-    const QByteArray look = lookOf(widget);
-    if (look.isEmpty())
-        return QProxyStyle::subElementRect(element, option, widget);
-    const States states = StatesOf(option->state);
-    switch (element) {
-    case SE_LineEditContents:
-        if (look == "edit")
-            return contentsOf(skin(), u"edit", states, option->rect);
-        break;
-    case SE_PushButtonContents:
-        if (look == "button")
-            return contentsOf(skin(), u"button", states, option->rect);
-        break;
-    case SE_PushButtonFocusRect:
-        if (look == "button")
-            return {};
-        break;
-    case SE_TabWidgetTabBar:
-        if (const auto *pane = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(option);
-            pane && (look == "tabbuttons" || look == "tab")) {
-            const int offset = skin().Number(QString(QString::fromLatin1(look) + u".tab"_s), 0, u"offset");
-            return QRect(QPoint(option->rect.left() + offset, option->rect.top()),
-                         pane->tabBarSize.boundedTo(option->rect.size() - QSize(offset, 0)));
+    const SkinLook look = polishedLook(widget);
+    ElementRect place = nullptr;
+    if (look != SkinLook::None) {
+        switch (element) {
+        case SE_LineEditContents: place = &TSkinStyle::lineEditContentsRect; break;
+        case SE_PushButtonContents: place = &TSkinStyle::pushButtonContentsRect; break;
+        case SE_PushButtonFocusRect: place = &TSkinStyle::pushButtonFocusRect; break;
+        case SE_TabWidgetTabBar: place = &TSkinStyle::tabWidgetTabBarRect; break;
+        case SE_TabWidgetTabPane:
+        case SE_TabWidgetTabContents: place = &TSkinStyle::tabWidgetPaneRect; break;
+        case SE_CheckBoxIndicator:
+        case SE_RadioButtonIndicator: place = &TSkinStyle::indicatorRect; break;
+        case SE_CheckBoxContents:
+        case SE_RadioButtonContents: place = &TSkinStyle::indicatorContentsRect; break;
+        case SE_CheckBoxFocusRect:
+        case SE_RadioButtonFocusRect: place = &TSkinStyle::indicatorFocusRect; break;
+        case SE_ProgressBarGroove:
+        case SE_ProgressBarContents:
+        case SE_ProgressBarLabel: place = &TSkinStyle::progressBarRect; break;
+        case SE_HeaderLabel:
+        case SE_HeaderArrow: place = &TSkinStyle::headerRect; break;
+        default: break;
         }
-        break;
-    case SE_TabWidgetTabPane:
-    case SE_TabWidgetTabContents:
-        if (const auto *pane = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(option);
-            pane && (look == "tabbuttons" || look == "tab")) {
-            QRect rect = option->rect.adjusted(0, pane->tabBarSize.height(), 0, 0);
-            if (look == "tab")
-                rect.adjust(0, -1, 0, 0);
-            if (element == SE_TabWidgetTabContents) {
-                const QString part = QString(QString::fromLatin1(look) + u".pane"_s);
-                const int border = skin().Has(part, 0, u"border") ? 1 : 0;
-                rect.adjust(border, skin().Has(part, 0, u"border-top") ? 1 : border, -border, -border);
-            }
-            return rect;
-        }
-        break;
-    case SE_CheckBoxIndicator:
-    case SE_RadioButtonIndicator: {
-        const int side = pixelMetric(element == SE_CheckBoxIndicator ? PM_IndicatorWidth : PM_ExclusiveIndicatorWidth,
-                                     option, widget);
-        return QRect(option->rect.left(), option->rect.top() + (option->rect.height() - side) / 2, side, side);
     }
-    case SE_CheckBoxContents:
-    case SE_RadioButtonContents: {
-        const bool check = element == SE_CheckBoxContents;
-        const int start = pixelMetric(check ? PM_IndicatorWidth : PM_ExclusiveIndicatorWidth, option, widget)
-                          + pixelMetric(check ? PM_CheckBoxLabelSpacing : PM_RadioButtonLabelSpacing, option, widget);
-        return option->rect.adjusted(start, 0, 0, 0);
-    }
-    case SE_CheckBoxFocusRect:
-    case SE_RadioButtonFocusRect: return {};
-    case SE_ProgressBarGroove:
-    case SE_ProgressBarContents:
-    case SE_ProgressBarLabel:
-        if (look == "progress")
-            return option->rect;
-        break;
-    default: break;
-    }
-    return QProxyStyle::subElementRect(element, option, widget);
+    const std::optional<QRect> placed = place ? (this->*place)(look, element, option, widget) : std::nullopt;
+    return placed ? *placed : QProxyStyle::subElementRect(element, option, widget);
+}
+
+std::optional<QRect> TSkinStyle::lineEditContentsRect(SkinLook look, SubElement, const QStyleOption *option,
+                                                      const QWidget *) const
+{
+    if (look != SkinLook::Edit)
+        return std::nullopt;
+    return ContentsOf(skin(), SkinPart::Edit, StatesOf(option->state), option->rect);
+}
+
+std::optional<QRect> TSkinStyle::pushButtonContentsRect(SkinLook look, SubElement, const QStyleOption *option,
+                                                        const QWidget *) const
+{
+    if (look != SkinLook::Button)
+        return std::nullopt;
+    return ContentsOf(skin(), SkinPart::Button, StatesOf(option->state), option->rect);
+}
+
+std::optional<QRect> TSkinStyle::pushButtonFocusRect(SkinLook look, SubElement, const QStyleOption *,
+                                                     const QWidget *) const
+{
+    // The border shows the focus.
+    if (look != SkinLook::Button)
+        return std::nullopt;
+    return QRect();
+}
+
+std::optional<QRect> TSkinStyle::tabWidgetTabBarRect(SkinLook look, SubElement, const QStyleOption *option,
+                                                     const QWidget *) const
+{
+    const auto *pane = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(option);
+    if (!pane || !isPageControl(look))
+        return std::nullopt;
+    const int offset = skin().Number(tabPartOf(look), {}, SkinKey::Offset);
+    return QRect(QPoint(option->rect.left() + offset, option->rect.top()),
+                 pane->tabBarSize.boundedTo(option->rect.size() - QSize(offset, 0)));
+}
+
+std::optional<QRect> TSkinStyle::tabWidgetPaneRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                                   const QWidget *) const
+{
+    const auto *pane = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(option);
+    if (!pane || !isPageControl(look))
+        return std::nullopt;
+    QRect rect = option->rect.adjusted(0, pane->tabBarSize.height(), 0, 0);
+    // Ordinary tabs stand on the pane's top line.
+    if (look == SkinLook::Tab)
+        rect.adjust(0, -1, 0, 0);
+    if (element == SE_TabWidgetTabContents)
+        rect = InsideBorder(skin(), panePartOf(look), {}, rect);
+    return rect;
+}
+
+std::optional<QRect> TSkinStyle::indicatorRect(SkinLook, SubElement element, const QStyleOption *option,
+                                               const QWidget *widget) const
+{
+    const int side = pixelMetric(element == SE_CheckBoxIndicator ? PM_IndicatorWidth : PM_ExclusiveIndicatorWidth,
+                                 option, widget);
+    return QRect(option->rect.left(), option->rect.top() + (option->rect.height() - side) / 2, side, side);
+}
+
+std::optional<QRect> TSkinStyle::indicatorContentsRect(SkinLook, SubElement element, const QStyleOption *option,
+                                                       const QWidget *widget) const
+{
+    const bool check = element == SE_CheckBoxContents;
+    const int start = pixelMetric(check ? PM_IndicatorWidth : PM_ExclusiveIndicatorWidth, option, widget)
+                      + pixelMetric(check ? PM_CheckBoxLabelSpacing : PM_RadioButtonLabelSpacing, option, widget);
+    return option->rect.adjusted(start, 0, 0, 0);
+}
+
+std::optional<QRect> TSkinStyle::indicatorFocusRect(SkinLook, SubElement element, const QStyleOption *option,
+                                                    const QWidget *widget) const
+{
+    // Round the text, where the part has a focus-frame; no frame otherwise.
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (!button || button->text.isEmpty())
+        return QRect();
+    const QRect contents = subElementRect(
+        element == SE_CheckBoxFocusRect ? SE_CheckBoxContents : SE_RadioButtonContents, option, widget);
+    return itemTextRect(option->fontMetrics, contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                        option->state & State_Enabled, button->text)
+        .adjusted(-2, 0, 2, 0)
+        .intersected(option->rect);
+}
+
+std::optional<QRect> TSkinStyle::headerRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                            const QWidget *) const
+{
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (!header || look != SkinLook::Header)
+        return std::nullopt;
+    // The text fills the section's contents; the sort arrow, when there is
+    // one, takes its right end.
+    const QRect contents = ContentsOf(skin(), SkinPart::HeaderSection, StatesOf(option->state), option->rect);
+    const int arrow = header->sortIndicator == QStyleOptionHeader::None
+                          ? 0
+                          : skin().Image(SkinPart::HeaderDown, {}).width();
+    if (element == SE_HeaderArrow)
+        return QRect(contents.right() - arrow + 1, contents.top(), arrow, contents.height());
+    return arrow ? contents.adjusted(0, 0, -arrow - skin().Number(SkinPart::HeaderSection, {}, SkinKey::Spacing), 0)
+                 : contents;
+}
+
+std::optional<QRect> TSkinStyle::progressBarRect(SkinLook look, SubElement, const QStyleOption *option,
+                                                 const QWidget *) const
+{
+    if (look != SkinLook::Progress)
+        return std::nullopt;
+    return option->rect;
 }
 
 QRect TSkinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
                                  const QWidget *widget) const
 {
-    const QByteArray look = lookOf(widget);
-    if (look.isEmpty())
-        return QProxyStyle::subControlRect(control, option, subControl, widget);
-    switch (control) {
-    case CC_ScrollBar:
-        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && look == "scrollbar") {
-            const Qt::Orientation orientation = bar->orientation;
-            // Worked out standing up, then turned.
-            const QRect standing(QPoint(), turned(option->rect, orientation).size());
-            const int line = skin().Number(u"scrollbar.line", 0, u"height", 15);
-            const int margin = skin().Box(u"scrollbar", 0, u"margin").top();
-            const int side = skin().Has(u"scrollbar", 0, u"border-left") ? 1 : 0;
-            const QRect groove = standing.adjusted(side, margin, 0, -margin);
-            const int length = groove.height();
-            int sliderLength = length;
-            const qint64 range = qint64(bar->maximum) - bar->minimum;
-            if (range > 0) {
-                sliderLength = int(qint64(bar->pageStep) * length / (range + bar->pageStep));
-                sliderLength = qBound(qMin(pixelMetric(PM_ScrollBarSliderMin, option, widget), length), sliderLength,
-                                      length);
-            }
-            const int sliderStart = groove.top()
-                                    + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
-                                                              length - sliderLength, bar->upsideDown);
-            QRect rect;
-            switch (subControl) {
-            case SC_ScrollBarSubLine: rect = QRect(0, 0, standing.width(), line); break;
-            case SC_ScrollBarAddLine: rect = QRect(0, standing.height() - line, standing.width(), line); break;
-            case SC_ScrollBarGroove: rect = groove; break;
-            case SC_ScrollBarSlider: rect = QRect(groove.left(), sliderStart, groove.width(), sliderLength); break;
-            case SC_ScrollBarSubPage:
-                rect = QRect(groove.left(), groove.top(), groove.width(), sliderStart - groove.top());
-                break;
-            case SC_ScrollBarAddPage:
-                rect = QRect(groove.left(), sliderStart + sliderLength, groove.width(),
-                             groove.bottom() + 1 - sliderStart - sliderLength);
-                break;
-            default: return QProxyStyle::subControlRect(control, option, subControl, widget);
-            }
-            return turned(rect, orientation).translated(option->rect.topLeft());
+    const SkinLook look = polishedLook(widget);
+    ControlRect place = nullptr;
+    if (look != SkinLook::None) {
+        switch (control) {
+        case CC_ScrollBar: place = &TSkinStyle::scrollBarSubControlRect; break;
+        case CC_ComboBox: place = &TSkinStyle::comboBoxSubControlRect; break;
+        case CC_SpinBox: place = &TSkinStyle::spinBoxSubControlRect; break;
+        case CC_GroupBox: place = &TSkinStyle::groupBoxSubControlRect; break;
+        case CC_Slider: place = &TSkinStyle::sliderSubControlRect; break;
+        default: break;
         }
-        break;
-    case CC_ComboBox:
-        if (look == "combobox") {
-            const int width = skin().Number(u"combobox.drop-down", 0, u"width", 16);
-            const QRect inner = insideBorder(skin(), u"combobox", 0, option->rect);
-            switch (subControl) {
-            case SC_ComboBoxArrow: return QRect(inner.right() - width + 1, inner.top(), width, inner.height());
-            case SC_ComboBoxEditField:
-                return inner.marginsRemoved(skin().Box(u"combobox", 0, u"padding")).adjusted(0, 0, -width, 0);
-            case SC_ComboBoxFrame: return option->rect;
-            case SC_ComboBoxListBoxPopup: return option->rect;
-            default: break;
-            }
-        }
-        break;
-    case CC_SpinBox:
-        if (look == "spin") {
-            const int width = skin().Number(u"spin.button", 0, u"width", 15);
-            const QRect rect = option->rect;
-            const int half = rect.height() / 2;
-            switch (subControl) {
-            case SC_SpinBoxUp: return QRect(rect.right() - width + 1, rect.top(), width, half);
-            case SC_SpinBoxDown: return QRect(rect.right() - width + 1, rect.top() + half, width, rect.height() - half);
-            case SC_SpinBoxEditField:
-                return rect.adjusted(1, 1, -1 - width, -1).marginsRemoved(skin().Box(u"spin", 0, u"padding"));
-            case SC_SpinBoxFrame: return rect;
-            default: break;
-            }
-        }
-        break;
-    case CC_GroupBox:
-        if (const auto *group = qstyleoption_cast<const QStyleOptionGroupBox *>(option); group && look == "groupbox") {
-            const QMargins margin = skin().Box(u"groupbox", 0, u"margin");
-            const QRect frame = option->rect.marginsRemoved(margin);
-            const QFontMetrics metrics = option->fontMetrics;
-            const QMargins titleMargin = skin().Box(u"groupbox.title", 0, u"margin");
-            const QMargins titlePadding = skin().Box(u"groupbox.title", 0, u"padding");
-            const QRect title(option->rect.left() + titleMargin.left(), option->rect.top(),
-                              metrics.horizontalAdvance(group->text) + titlePadding.left() + titlePadding.right(),
-                              metrics.height());
-            switch (subControl) {
-            case SC_GroupBoxFrame: return frame;
-            case SC_GroupBoxLabel: return title;
-            case SC_GroupBoxContents: return contentsOf(skin(), u"groupbox", 0, frame);
-            default: break;
-            }
-        }
-        break;
-    case CC_Slider:
-        if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option); slider && look == "trackbar") {
-            const int handle = pixelMetric(PM_SliderLength, option, widget);
-            const QRect rect = option->rect;
-            if (subControl == SC_SliderGroove)
-                return rect;
-            if (subControl == SC_SliderHandle) {
-                const bool across = slider->orientation == Qt::Horizontal;
-                const int span = (across ? rect.width() : rect.height()) - handle;
-                const int at = sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition, span,
-                                                       slider->upsideDown);
-                return across ? QRect(rect.left() + at, rect.center().y() - handle / 2 + 1, handle, handle)
-                              : QRect(rect.center().x() - handle / 2 + 1, rect.top() + at, handle, handle);
-            }
-        }
-        break;
-    default: break;
     }
-    return QProxyStyle::subControlRect(control, option, subControl, widget);
+    return place ? (this->*place)(look, option, subControl, widget)
+                 : QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+QRect TSkinStyle::scrollBarSubControlRect(SkinLook look, const QStyleOptionComplex *option, SubControl subControl,
+                                          const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (!bar || look != SkinLook::ScrollBar)
+        return QProxyStyle::subControlRect(CC_ScrollBar, option, subControl, widget);
+    const Qt::Orientation orientation = bar->orientation;
+    // Worked out standing up, then turned.
+    const QRect standing(QPoint(), turned(option->rect, orientation).size());
+    const int line = skin().Number(SkinPart::ScrollBarLine, {}, SkinKey::Height, SkinDefaults::ScrollBarLine);
+    const int margin = skin().Box(SkinPart::ScrollBar, {}, SkinKey::Margin).top();
+    const int side = BorderOf(skin(), SkinPart::ScrollBar, {}).left();
+    const QRect groove = standing.adjusted(side, margin, 0, -margin);
+    const int length = groove.height();
+    int sliderLength = length;
+    const qint64 range = qint64(bar->maximum) - bar->minimum;
+    if (range > 0) {
+        sliderLength = int(qint64(bar->pageStep) * length / (range + bar->pageStep));
+        sliderLength = qBound(qMin(pixelMetric(PM_ScrollBarSliderMin, option, widget), length), sliderLength, length);
+    }
+    const int sliderStart = groove.top()
+                            + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
+                                                      length - sliderLength, bar->upsideDown);
+    QRect rect;
+    switch (subControl) {
+    case SC_ScrollBarSubLine: rect = QRect(0, 0, standing.width(), line); break;
+    case SC_ScrollBarAddLine: rect = QRect(0, standing.height() - line, standing.width(), line); break;
+    case SC_ScrollBarGroove: rect = groove; break;
+    case SC_ScrollBarSlider: rect = QRect(groove.left(), sliderStart, groove.width(), sliderLength); break;
+    case SC_ScrollBarSubPage:
+        rect = QRect(groove.left(), groove.top(), groove.width(), sliderStart - groove.top());
+        break;
+    case SC_ScrollBarAddPage:
+        rect = QRect(groove.left(), sliderStart + sliderLength, groove.width(),
+                     groove.bottom() + 1 - sliderStart - sliderLength);
+        break;
+    default: return QProxyStyle::subControlRect(CC_ScrollBar, option, subControl, widget);
+    }
+    return turned(rect, orientation).translated(option->rect.topLeft());
+}
+
+QRect TSkinStyle::comboBoxSubControlRect(SkinLook look, const QStyleOptionComplex *option, SubControl subControl,
+                                         const QWidget *widget) const
+{
+    if (look == SkinLook::ComboBox) {
+        const int width = skin().Number(SkinPart::ComboBoxDropDown, {}, SkinKey::Width, SkinDefaults::DropDownWidth);
+        const QRect inner = InsideBorder(skin(), SkinPart::ComboBox, {}, option->rect);
+        switch (subControl) {
+        case SC_ComboBoxArrow: return QRect(inner.right() - width + 1, inner.top(), width, inner.height());
+        case SC_ComboBoxEditField:
+            return inner.marginsRemoved(skin().Box(SkinPart::ComboBox, {}, SkinKey::Padding)).adjusted(0, 0, -width, 0);
+        case SC_ComboBoxFrame:
+        case SC_ComboBoxListBoxPopup: return option->rect;
+        default: break;
+        }
+    }
+    return QProxyStyle::subControlRect(CC_ComboBox, option, subControl, widget);
+}
+
+QRect TSkinStyle::spinBoxSubControlRect(SkinLook look, const QStyleOptionComplex *option, SubControl subControl,
+                                        const QWidget *widget) const
+{
+    if (look == SkinLook::Spin) {
+        const int width = skin().Number(SkinPart::SpinButton, {}, SkinKey::Width, SkinDefaults::SpinButtonWidth);
+        const QRect rect = option->rect;
+        const int half = rect.height() / 2;
+        switch (subControl) {
+        case SC_SpinBoxUp: return QRect(rect.right() - width + 1, rect.top(), width, half);
+        case SC_SpinBoxDown: return QRect(rect.right() - width + 1, rect.top() + half, width, rect.height() - half);
+        case SC_SpinBoxEditField:
+            return InsideBorder(skin(), SkinPart::Spin, {}, rect)
+                .adjusted(0, 0, -width, 0)
+                .marginsRemoved(skin().Box(SkinPart::Spin, {}, SkinKey::Padding));
+        case SC_SpinBoxFrame: return rect;
+        default: break;
+        }
+    }
+    return QProxyStyle::subControlRect(CC_SpinBox, option, subControl, widget);
+}
+
+QRect TSkinStyle::groupBoxSubControlRect(SkinLook look, const QStyleOptionComplex *option, SubControl subControl,
+                                         const QWidget *widget) const
+{
+    const auto *group = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    if (group && look == SkinLook::GroupBox) {
+        const QRect frame = option->rect.marginsRemoved(skin().Box(SkinPart::GroupBox, {}, SkinKey::Margin));
+        const QFontMetrics metrics = option->fontMetrics;
+        const QMargins titleMargin = skin().Box(SkinPart::GroupBoxTitle, {}, SkinKey::Margin);
+        const QMargins titlePadding = skin().Box(SkinPart::GroupBoxTitle, {}, SkinKey::Padding);
+        const QRect title(option->rect.left() + titleMargin.left(), option->rect.top(),
+                          metrics.horizontalAdvance(group->text) + titlePadding.left() + titlePadding.right(),
+                          metrics.height());
+        switch (subControl) {
+        case SC_GroupBoxFrame: return frame;
+        case SC_GroupBoxLabel: return title;
+        case SC_GroupBoxContents: return ContentsOf(skin(), SkinPart::GroupBox, {}, frame);
+        default: break;
+        }
+    }
+    return QProxyStyle::subControlRect(CC_GroupBox, option, subControl, widget);
+}
+
+QRect TSkinStyle::sliderSubControlRect(SkinLook look, const QStyleOptionComplex *option, SubControl subControl,
+                                       const QWidget *widget) const
+{
+    const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (slider && look == SkinLook::TrackBar) {
+        const int handle = pixelMetric(PM_SliderLength, option, widget);
+        const QRect rect = option->rect;
+        if (subControl == SC_SliderGroove)
+            return rect;
+        if (subControl == SC_SliderHandle) {
+            const bool across = slider->orientation == Qt::Horizontal;
+            const int span = (across ? rect.width() : rect.height()) - handle;
+            const int at = sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition, span,
+                                                   slider->upsideDown);
+            return across ? QRect(rect.left() + at, rect.center().y() - handle / 2 + 1, handle, handle)
+                          : QRect(rect.center().x() - handle / 2 + 1, rect.top() + at, handle, handle);
+        }
+    }
+    return QProxyStyle::subControlRect(CC_Slider, option, subControl, widget);
 }
 
 QStyle::SubControl TSkinStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                                      const QPoint &pos, const QWidget *widget) const
 {
-    if (control == CC_ScrollBar && lookOf(widget) == "scrollbar") {
+    if (control == CC_ScrollBar && polishedLook(widget) == SkinLook::ScrollBar) {
         for (const SubControl sub :
              {SC_ScrollBarSlider, SC_ScrollBarSubLine, SC_ScrollBarAddLine, SC_ScrollBarSubPage, SC_ScrollBarAddPage}) {
             if (subControlRect(control, option, sub, widget).contains(pos))
@@ -895,15 +1372,21 @@ QStyle::SubControl TSkinStyle::hitTestComplexControl(ComplexControl control, con
 int TSkinStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                           QStyleHintReturn *returnData) const
 {
-    switch (hint) {
-    case SH_DialogButtonBox_ButtonsHaveIcons: return 0;
-    default: break;
-    }
-    if (!lookOf(widget).isEmpty()) {
-        if (hint == SH_ScrollBar_Transient || hint == SH_ScrollBar_ContextMenu)
-            return hint == SH_ScrollBar_ContextMenu;
-        if (hint == SH_TabBar_Alignment)
-            return Qt::AlignLeft;
+    // The desktop's stock icons on dialog buttons clash with the skin.
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+        return 0;
+    if (polishedLook(widget) != SkinLook::None) {
+        switch (hint) {
+        // Scroll bars stay, and offer their menu.
+        case SH_ScrollBar_Transient: return 0;
+        case SH_ScrollBar_ContextMenu: return 1;
+        case SH_TabBar_Alignment: return Qt::AlignLeft;
+        case SH_Table_GridLineColor:
+            if (const QColor grid = skin().Colour(SkinPart::ItemView, {}, SkinKey::Grid); grid.isValid())
+                return int(grid.rgba());
+            break;
+        default: break;
+        }
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

@@ -7,13 +7,18 @@
 #include <QProxyStyle>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 
 // Draws controls with a skin: a style over Fusion that the skin engine gives
-// each control it skins (and no other), reading the control's look from its
-// "skin" property and every colour, size and image from the skin file. Parts
-// of a control the skin says nothing about are Fusion's.
+// each control it skins (and no other). When it polishes a control it reads
+// the look the engine chose (its "skin" property) and keeps it; every
+// colour, size and image comes from the skin file, painted by SkinPainter.
+// Each entry point (drawPrimitive, drawControl, ...) dispatches on the
+// element to one function per element, which draws the looks it knows and
+// otherwise leaves the element to Fusion, as it does the parts of a control
+// the skin says nothing about.
 class TSkinStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -21,14 +26,8 @@ class TSkinStyle : public QProxyStyle
 public:
     explicit TSkinStyle(std::shared_ptr<const TSkinFile> skin);
 
-    // The look a control is drawn with (the engine's "skin" property).
-    static QByteArray LookOf(const QWidget *widget);
-    // Paints part of the skin in states over rect: background, border and
-    // corners, as every boxed part is drawn.
-    static void DrawBox(QPainter *painter, const QRect &rect, const TSkinFile &skin, QStringView part,
-                        TSkinFile::States states);
     // The skin's states for a style option's state.
-    static TSkinFile::States StatesOf(QStyle::State state);
+    static SkinStates StatesOf(QStyle::State state) noexcept;
 
     void polish(QWidget *widget) override;
     void unpolish(QWidget *widget) override;
@@ -55,15 +54,153 @@ public:
 
 private:
     const TSkinFile &skin() const noexcept { return *m_skin; }
-    // The look of a control this style polished, from a table rather than
-    // its property: the style asks for it for every part it measures or
-    // draws.
-    QByteArray lookOf(const QWidget *widget) const;
-    void drawText(QPainter *painter, const QRect &rect, int flags, const QString &text, const QColor &colour) const;
-    void drawImage(QPainter *painter, const QRect &rect, const QImage &image) const;
+    // The look this style kept for widget when it polished it (the table
+    // spares reading a property for every part measured or drawn).
+    SkinLook polishedLook(const QWidget *widget) const;
+
+    // One function per element; each returns false for a look it does not
+    // draw, which leaves the element to Fusion.
+    using Drawing = bool (TSkinStyle::*)(SkinLook, const QStyleOption *, QPainter *, const QWidget *) const;
+    bool drawWidgetPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    bool drawFrameFocusRectPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                     const QWidget *widget) const;
+    bool drawPanelButtonPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                  const QWidget *widget) const;
+    bool drawPanelLineEditPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const;
+    bool drawFrameLineEditPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const;
+    bool drawFramePrimitive(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    bool drawFrameTabWidgetPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                     const QWidget *widget) const;
+    bool drawFrameTabBarBasePrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                      const QWidget *widget) const;
+    bool drawPanelStatusBarPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                     const QWidget *widget) const;
+    bool drawFrameStatusBarItemPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                         const QWidget *widget) const;
+    bool drawIndicatorCheckBoxPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                        const QWidget *widget) const;
+    bool drawIndicatorRadioButtonPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                           const QWidget *widget) const;
+    bool drawPanelMenuPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                const QWidget *widget) const;
+    bool drawFrameMenuPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                const QWidget *widget) const;
+    bool drawPanelMenuBarPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const;
+    bool drawPanelToolBarPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const;
+    bool drawPanelTipLabelPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const;
+    bool drawPanelItemViewItemPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                        const QWidget *widget) const;
+    bool drawIndicatorHeaderArrowPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                           const QWidget *widget) const;
+
+    bool drawPushButtonBevelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const;
+    bool drawPushButtonLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const;
+    bool drawShapedFrameControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                const QWidget *widget) const;
+    bool drawTabBarTabShapeControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const;
+    bool drawTabBarTabLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const;
+    bool drawProgressBarGrooveControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                      const QWidget *widget) const;
+    bool drawProgressBarContentsControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                        const QWidget *widget) const;
+    bool drawProgressBarLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                     const QWidget *widget) const;
+    bool drawMenuItemControl(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    bool drawMenuBarItemControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                const QWidget *widget) const;
+    bool drawMenuBarEmptyAreaControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                     const QWidget *widget) const;
+    bool drawToolBarControl(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    bool drawItemViewItemControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                 const QWidget *widget) const;
+    bool drawHeaderSectionControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                  const QWidget *widget) const;
+    bool drawHeaderLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                const QWidget *widget) const;
+    bool drawHeaderEmptyAreaControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const;
+
+    bool drawScrollBarComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                     const QWidget *widget) const;
+    bool drawComboBoxComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const;
+    bool drawSpinBoxComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const;
+    bool drawSliderComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                  const QWidget *widget) const;
+    bool drawGroupBoxComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const;
+    bool drawToolButtonComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
+                                      const QWidget *widget) const;
+
+    // Sizes and rectangles: an invalid size or a null rectangle leaves the
+    // question to Fusion.
+    using Sizing = QSize (TSkinStyle::*)(SkinLook, const QStyleOption *, const QSize &, const QWidget *) const;
+    QSize pushButtonSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
+                                     const QWidget *widget) const;
+    QSize toolButtonSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
+                                     const QWidget *widget) const;
+    QSize lineEditSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
+                                   const QWidget *widget) const;
+    QSize tabBarTabSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
+                                    const QWidget *widget) const;
+    QSize menuItemSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
+                                   const QWidget *widget) const;
+    QSize menuBarItemSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
+                                      const QWidget *widget) const;
+    QSize comboBoxSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
+                                   const QWidget *widget) const;
+    QSize spinBoxSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
+                                  const QWidget *widget) const;
+    QSize headerSectionSizeFromContents(SkinLook look, const QStyleOption *option, const QSize &size,
+                                        const QWidget *widget) const;
+
+    using ElementRect = std::optional<QRect> (TSkinStyle::*)(SkinLook, SubElement, const QStyleOption *,
+                                                             const QWidget *) const;
+    std::optional<QRect> lineEditContentsRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                              const QWidget *widget) const;
+    std::optional<QRect> pushButtonContentsRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                                const QWidget *widget) const;
+    std::optional<QRect> pushButtonFocusRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                             const QWidget *widget) const;
+    std::optional<QRect> tabWidgetTabBarRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                             const QWidget *widget) const;
+    std::optional<QRect> tabWidgetPaneRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                           const QWidget *widget) const;
+    std::optional<QRect> indicatorRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                       const QWidget *widget) const;
+    std::optional<QRect> indicatorContentsRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                               const QWidget *widget) const;
+    std::optional<QRect> indicatorFocusRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                            const QWidget *widget) const;
+    std::optional<QRect> headerRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                    const QWidget *widget) const;
+    std::optional<QRect> progressBarRect(SkinLook look, SubElement element, const QStyleOption *option,
+                                         const QWidget *widget) const;
+
+    using ControlRect = QRect (TSkinStyle::*)(SkinLook, const QStyleOptionComplex *, SubControl, const QWidget *) const;
+    QRect scrollBarSubControlRect(SkinLook look, const QStyleOptionComplex *option, SubControl subControl,
+                                  const QWidget *widget) const;
+    QRect comboBoxSubControlRect(SkinLook look, const QStyleOptionComplex *option, SubControl subControl,
+                                 const QWidget *widget) const;
+    QRect spinBoxSubControlRect(SkinLook look, const QStyleOptionComplex *option, SubControl subControl,
+                                const QWidget *widget) const;
+    QRect groupBoxSubControlRect(SkinLook look, const QStyleOptionComplex *option, SubControl subControl,
+                                 const QWidget *widget) const;
+    QRect sliderSubControlRect(SkinLook look, const QStyleOptionComplex *option, SubControl subControl,
+                               const QWidget *widget) const;
 
     std::shared_ptr<const TSkinFile> m_skin;
     // The controls polished with a look; the guard tells a control that is
     // gone from a new one at the same address.
-    QHash<const QWidget *, std::pair<QPointer<const QWidget>, QByteArray>> m_looks;
+    QHash<const QWidget *, std::pair<QPointer<const QWidget>, SkinLook>> m_looks;
 };

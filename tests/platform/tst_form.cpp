@@ -3,6 +3,8 @@
 #include "Exceptions.h"
 #include "Form.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -103,8 +107,16 @@ private Q_SLOTS:
     void showsAFailedHandlerInAnErrorBoxAndRunsOn();
     void endsTheMessageWithAFullStopOnlyWhenNeeded_data();
     void endsTheMessageWithAFullStopOnlyWhenNeeded();
+    void pasteKeepsItsFirstLine_data();
+    void pasteKeepsItsFirstLine();
+    void lengthLimitKeepsCharactersWhole_data();
+    void lengthLimitKeepsCharactersWhole();
 
 private:
+    // Pastes text into the probe form's edit, which holds before with the
+    // cursor at cursor, as Ctrl+V does.
+    QLineEdit *pasteInto(const QString &before, int cursor, const QString &text);
+
     std::unique_ptr<TApplication> m_application;
     // Outlives the application object, which sets it back to nullptr.
     TProbeForm *m_form = nullptr;
@@ -363,6 +375,91 @@ void TestForm::endsTheMessageWithAFullStopOnlyWhenNeeded()
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(TApplication::MessageBoxText(message), shown);
+}
+
+QLineEdit *TestForm::pasteInto(const QString &before, int cursor, const QString &text)
+{
+    if (!m_form) {
+        Application->CreateForm(m_form);
+        m_form->show();
+        if (!QTest::qWaitForWindowExposed(m_form))
+            qFatal("the probe form never showed");
+    }
+    QLineEdit *edit = m_form->edit;
+    edit->setText(before);
+    edit->setCursorPosition(cursor);
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(edit, QKeySequence::Paste);
+    return edit;
+}
+
+void TestForm::pasteKeepsItsFirstLine_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursorAfter");
+
+    // As the one-line edit of the system these layouts come from: the paste
+    // up to its first line break, whichever of Unicode's it is.
+    const std::pair<const char *, QString> breaks[] = {
+        {"CR LF", u"\r\n"_s},
+        {"LF", u"\n"_s},
+        {"CR", u"\r"_s},
+        {"VT", u"\v"_s},
+        {"FF", u"\f"_s},
+        {"NEL", u"\u0085"_s},
+        {"line separator", u"\u2028"_s},
+        {"paragraph separator", u"\u2029"_s},
+    };
+    for (const auto &[name, lineBreak] : breaks)
+        QTest::addRow("%s ends it", name) << QString() << 0 << u"中"_s + lineBreak + u"国\t啊"_s << u"中"_s << 1;
+    QTest::newRow("a break first pastes nothing") << u"ab"_s << 1 << u"\r\n国"_s << u"ab"_s << 1;
+    QTest::newRow("the text after the cursor stays") << u"ab"_s << 1 << u"中\n国"_s << u"a中b"_s << 2;
+    // A tab is no line break: kept, as the system's edit keeps it.
+    QTest::newRow("a tab stays") << QString() << 0 << u"中\t啊"_s << u"中\t啊"_s << 3;
+    QTest::newRow("Qt's frame markers go") << QString() << 0 << u"中\uFDD0国\uFDD1"_s << u"中国"_s << 2;
+}
+
+void TestForm::pasteKeepsItsFirstLine()
+{
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(int, cursorAfter);
+
+    const QLineEdit *edit = pasteInto(before, cursor, pasted);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->cursorPosition(), cursorAfter);
+}
+
+void TestForm::lengthLimitKeepsCharactersWhole_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+
+    // The limit is 5 UTF-16 units; 𠀀 (U+20000) takes two.
+    QTest::newRow("room for half a pair: none of it") << u"啊啊啊啊"_s << u"\U00020000"_s << u"啊啊啊啊"_s;
+    QTest::newRow("room for the pair: all of it") << u"啊啊啊"_s << u"\U00020000"_s << u"啊啊啊\U00020000"_s;
+    QTest::newRow("what fits before the pair goes in") << u"啊啊啊"_s << u"a\U00020000b"_s << u"啊啊啊a"_s;
+    QTest::newRow("a lone surrogate never stays") << QString() << (u"a"_s + QChar(0xD800) + u"b"_s) << u"ab"_s;
+}
+
+void TestForm::lengthLimitKeepsCharactersWhole()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+
+    Application->CreateForm(m_form);
+    m_form->edit->setMaxLength(5);
+    const QLineEdit *edit = pasteInto(before, int(before.size()), pasted);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->cursorPosition(), after.size());
 }
 
 QTEST_MAIN(TestForm)

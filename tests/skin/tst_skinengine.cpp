@@ -21,8 +21,11 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -137,6 +140,16 @@ QWidget *makeControl(const QString &kind, QWidget *parent)
         auto *bar = new QToolBar(parent);
         bar->addAction(u"工具"_s);
         control = bar;
+    } else if (kind == u"grid") {
+        // A grid with the headers of its rows and columns, which go with it.
+        auto *cells = new QStandardItemModel(3, 3, parent);
+        cells->setItem(0, 0, new QStandardItem(u"啊"_s));
+        cells->setItem(1, 1, new QStandardItem(u"阿"_s));
+        auto *grid = new QTableView(parent);
+        grid->setModel(cells);
+        grid->setCurrentIndex(cells->index(1, 1));
+        grid->selectionModel()->select(cells->index(0, 0), QItemSelectionModel::Select);
+        control = grid;
     } else if (kind == u"popupmenu") {
         auto *menu = new QMenu(parent);
         menu->addAction(u"最小化"_s);
@@ -144,7 +157,8 @@ QWidget *makeControl(const QString &kind, QWidget *parent)
         return menu;
     }
     Q_ASSERT(control);
-    control->setGeometry(10, 10, 200, kind == u"memo" || kind == u"tab" || kind == u"panel" ? 120 : 28);
+    control->setGeometry(10, 10, 200,
+                         kind == u"memo" || kind == u"tab" || kind == u"panel" || kind == u"grid" ? 120 : 28);
     return control;
 }
 
@@ -218,6 +232,8 @@ private Q_SLOTS:
     void drawsEachKindOfControlOnlyWhenAsked();
     void drawsTheFrameOnlyWhileActive();
     void keepsTheClientAreaAndEveryPlaceInIt();
+    void measuresContentsInsideTheWholeBorder_data();
+    void measuresContentsInsideTheWholeBorder();
     void captionButtonsSayWhatTheyDoWhenAsked_data();
     void captionButtonsSayWhatTheyDoWhenAsked();
     void draggingTheCaptionMovesTheWindow();
@@ -264,6 +280,7 @@ void TestSkinEngine::drawsEachKindOfControlOnlyWhenAsked_data()
         {"tab", "xcTab"},           {"statusbar", "xcStatusBar"},
         {"panel", "xcPanel"},       {"mainmenu", "xcMainMenu"},
         {"toolbar", "xcToolbar"},   {"popupmenu", "xcPopupMenu"},
+        {"grid", "xcEdit"},
     };
     for (const auto &[kind, listedAs] : kinds) {
         const QString k = QString::fromLatin1(kind);
@@ -354,6 +371,41 @@ void TestSkinEngine::keepsTheClientAreaAndEveryPlaceInIt()
             QCOMPARE(client, form->rect());
         }
     }
+}
+
+void TestSkinEngine::measuresContentsInsideTheWholeBorder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("contents"); // QStyle::SubElement
+    QTest::addColumn<int>("sized"); // QStyle::ContentsType
+
+    // The probe skin gives both a border 2 pixels wide and no padding.
+    QTest::newRow("button") << u"button"_s << int(QStyle::SE_PushButtonContents) << int(QStyle::CT_PushButton);
+    QTest::newRow("edit") << u"edit"_s << int(QStyle::SE_LineEditContents) << int(QStyle::CT_LineEdit);
+}
+
+void TestSkinEngine::measuresContentsInsideTheWholeBorder()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, contents);
+    QFETCH(int, sized);
+
+    QWidget *control = nullptr;
+    const auto form = makeForm(Setup{}, [&](TForm *form) { control = addControl(kind, 0, form); });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(qobject_cast<const TSkinStyle *>(control->style()));
+    QStyleOption option;
+    option.initFrom(control);
+    constexpr int Border = 2;
+    const QMargins border(Border, Border, Border, Border);
+    // The text goes inside the border, and the control is as large as its
+    // text and the border all round: painting and measuring agree.
+    QCOMPARE(control->style()->subElementRect(QStyle::SubElement(contents), &option, control),
+             option.rect.marginsRemoved(border));
+    const QSize text(40, 16);
+    QCOMPARE(control->style()->sizeFromContents(QStyle::ContentsType(sized), &option, text, control),
+             text.grownBy(border));
 }
 
 void TestSkinEngine::captionButtonsSayWhatTheyDoWhenAsked_data()
@@ -495,26 +547,26 @@ void TestSkinEngine::readsEachValueOfTheSkinForItsState()
                                             "[button:pressed]\ntext = #00ff00\npadding = 3 8 1 7\n"
                                             "image = tick\n"
                                             "[image tick]\no = #0000ff\nrow = o.\nrow = .o\n");
-    const TSkinFile::States hoverPressed = TSkinFile::Hover | TSkinFile::Pressed;
-    QCOMPARE(skin.Colour(u"button", 0, u"text"), QColor(0x10, 0x20, 0x30));
-    QCOMPARE(skin.Colour(u"button", TSkinFile::Hover, u"text"), QColor(0xff, 0, 0, 0x80));
+    const SkinStates hoverPressed = SkinState::Hover | SkinState::Pressed;
+    QCOMPARE(skin.Colour(SkinPart::Button, {}, SkinKey::Text), QColor(0x10, 0x20, 0x30));
+    QCOMPARE(skin.Colour(SkinPart::Button, SkinState::Hover, SkinKey::Text), QColor(0xff, 0, 0, 0x80));
     // Pressed comes before hover when both hold.
-    QCOMPARE(skin.Colour(u"button", hoverPressed, u"text"), QColor(0, 0xff, 0));
+    QCOMPARE(skin.Colour(SkinPart::Button, hoverPressed, SkinKey::Text), QColor(0, 0xff, 0));
     // A state without the key falls back to the part's own value.
-    QCOMPARE(skin.Number(u"button", TSkinFile::Hover, u"radius"), 3);
-    QCOMPARE(skin.Box(u"button", 0, u"padding"), QMargins(8, 2, 8, 2));
-    QCOMPARE(skin.Box(u"button", TSkinFile::Pressed, u"padding"), QMargins(7, 3, 8, 1));
-    const TSkinFile::Fill fill = skin.Background(u"button", 0);
+    QCOMPARE(skin.Number(SkinPart::Button, SkinState::Hover, SkinKey::Radius), 3);
+    QCOMPARE(skin.Box(SkinPart::Button, {}, SkinKey::Padding), QMargins(8, 2, 8, 2));
+    QCOMPARE(skin.Box(SkinPart::Button, SkinState::Pressed, SkinKey::Padding), QMargins(7, 3, 8, 1));
+    const TSkinFile::Fill fill = skin.Background(SkinPart::Button, {});
     QCOMPARE(fill.orientation, Qt::Vertical);
     QCOMPARE(fill.stops.size(), 3);
     QCOMPARE(fill.stops.at(1).first, 0.25);
     QCOMPARE(fill.stops.at(2).second, QColor(Qt::black));
-    QVERIFY(skin.Image(u"button", 0).isNull());
-    const QImage tick = skin.Image(u"button", TSkinFile::Pressed);
+    QVERIFY(skin.Image(SkinPart::Button, {}).isNull());
+    const QImage tick = skin.Image(SkinPart::Button, SkinState::Pressed);
     QCOMPARE(tick.size(), QSize(2, 2));
     QCOMPARE(tick.pixelColor(0, 0), QColor(Qt::blue));
     QCOMPARE(tick.pixelColor(1, 0).alpha(), 0);
-    QVERIFY(!skin.Has(u"edit", 0, u"text"));
+    QVERIFY(!skin.Has(SkinPart::Edit, {}, SkinKey::Text));
 }
 
 QTEST_MAIN(TestSkinEngine)

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
@@ -14,8 +15,10 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 // The program as main() starts it, once for each test function of a window
 // test: the application object, prepared by the program's own start-up
@@ -33,6 +36,9 @@ public:
     {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        // What the buttons read, and whether the text can be selected.
+        QStringList buttons;
+        Qt::TextInteractionFlags interaction;
     };
 
     enum class MessageBoxes { Capture, Show };
@@ -50,10 +56,21 @@ public:
         m_application = std::make_unique<TApplication>();
         PrepareApplication(m_qtTexts);
         if (messageBoxes == MessageBoxes::Capture) {
-            Application->SetMessageBoxHook([this](QMessageBox &box) {
-                m_boxes.append({box.windowTitle(), box.text(), box.icon()});
-            });
+            Application->SetMessageBoxHook([this](QMessageBox &box) { record(box); });
         }
+    }
+
+    // From now on each message box the program opens is recorded in boxes(),
+    // shown on screen (not modally: the test goes on) and handed to look once
+    // it is exposed, for a test that looks at the box itself.
+    void lookAtMessageBoxes(std::function<void(QMessageBox &)> look)
+    {
+        Application->SetMessageBoxHook([this, look = std::move(look)](QMessageBox &box) {
+            record(box);
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            look(box);
+        });
     }
 
     // Builds the main window from its layout into Form1, as main() does.
@@ -92,6 +109,9 @@ public:
     }
 
     const QList<Box> &boxes() const noexcept { return m_boxes; }
+    // The boxes shown so far, forgotten: a test that expects a box takes it,
+    // and a cleanup that finds any other fails.
+    QList<Box> takeBoxes() { return std::exchange(m_boxes, {}); }
     // Their texts, for comparisons that print what was shown when they fail.
     QStringList boxTexts() const
     {
@@ -102,6 +122,14 @@ public:
     }
 
 private:
+    void record(const QMessageBox &box)
+    {
+        QStringList buttons;
+        for (const QAbstractButton *button : box.buttons())
+            buttons.append(button->text());
+        m_boxes.append({box.windowTitle(), box.text(), box.icon(), buttons, box.textInteractionFlags()});
+    }
+
     // Declared first: the application object may still translate while it ends.
     QTranslator m_qtTexts;
     std::unique_ptr<TApplication> m_application;

@@ -33,6 +33,9 @@ class TestAccessibility : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void windowIsAFrameNamedByItsCaption();
+    void offersOnlyNamedControlsThatShow();
+    void pageControlLeavesTheFocusToItsTabs();
     void namesEachControlInChineseWithItsRole_data();
     void namesEachControlInChineseWithItsRole();
     void namesTheEditsByTheLabelsBesideThem_data();
@@ -70,7 +73,8 @@ private:
     static QAbstractItemView *itemViewOf(QAccessibleInterface *control);
     // Turns to the code table page (区位码表), which builds it the first time.
     static void openCodeTablePage();
-    // What the object is called in the layout, or where it sits if it is no object.
+    // What the object is called, or where it sits if it is no object or has
+    // no name.
     static QString whereIs(QAccessibleInterface *control);
     static void press(const char *button);
     static void type(const char *edit, const QString &text);
@@ -114,6 +118,7 @@ QList<Unlabelled> unlabelledControls()
         {"the minimise button shows a glyph", u"SkinMinimize"_s, u"最小化"_s},
         {"the close button shows a glyph", u"SkinClose"_s, u"关闭"_s},
         {"the system menu button shows the window's icon", u"SkinIcon"_s, u"系统菜单"_s},
+        {"the listing's scroll bar is named by its direction", u"qt_scrollarea_vcontainer/0"_s, u"垂直"_s},
     };
 }
 
@@ -205,7 +210,7 @@ QString TestAccessibility::shownText(QAccessibleInterface *control)
 
 QString TestAccessibility::whereIs(QAccessibleInterface *control)
 {
-    if (control->object())
+    if (control->object() && !control->object()->objectName().isEmpty())
         return control->object()->objectName();
     return whereIs(control->parent()) + u'/' + QString::number(control->parent()->indexOfChild(control));
 }
@@ -262,6 +267,80 @@ QList<TestAccessibility::Stop> TestAccessibility::tabChain()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     return chain;
+}
+
+void TestAccessibility::windowIsAFrameNamedByItsCaption()
+{
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Form1);
+    // Window is what the bridges offer as a frame (AT-SPI) or a window.
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"Torvelund1.0.20130328"_s);
+    QCOMPARE(window->text(QAccessible::Name), Form1->windowTitle());
+    QVERIFY(!window->state().invisible);
+    QAccessibleInterface *program = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(program->indexOfChild(window) >= 0);
+    QCOMPARE(window->parent(), program);
+}
+
+void TestAccessibility::offersOnlyNamedControlsThatShow()
+{
+    // The banner is named by what it shows, once it shows something.
+    QTRY_COMPARE(shownText(accessible("Label3")), BuiltInTexts::BannerText.toString());
+    // Containers (the pages, the panels, the empty status bar) hold controls
+    // and need no name, as long as they take no focus.
+    const QSet<QAccessible::Role> containers{QAccessible::Client, QAccessible::Pane, QAccessible::LayeredPane,
+                                             QAccessible::StatusBar};
+    const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
+    QSet<QString> offered;
+    QSet<QString> shown;
+    QSet<QString> unnamed;
+    auto *pages = Form1->findChild<QTabWidget *>(u"PageControl1"_s);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        for (QAccessibleInterface *control : descendants(QAccessible::queryAccessibleInterface(Form1))) {
+            const QString where = whereIs(control);
+            offered.insert(where);
+            if (!control->state().invisible)
+                shown.insert(where);
+            const bool container = containers.contains(control->role()) && !control->state().focusable;
+            if (!container && control->text(QAccessible::Name).isEmpty())
+                unnamed.insert(where + u' ' + QString::fromLatin1(roles.valueToKey(control->role())));
+        }
+    }
+    QCOMPARE(unnamed, QSet<QString>());
+    // Offered on no page, on screen on none: only the listing's horizontal
+    // scroll bar, which the layout turns off. It is a part Qt's interface of
+    // the text box lists on its own; leaving it out would take replacing the
+    // whole of that interface.
+    QCOMPARE(offered - shown, (QSet<QString>{u"qt_scrollarea_hcontainer"_s, u"qt_scrollarea_hcontainer/0"_s}));
+
+    // Not there at all: the version kept in a hidden edit, the components,
+    // and the tab strip's scroll buttons, which the two tabs never need.
+    for (const char *hidden : {"Edit_SoftVer", "Timer1", "SkinData1"})
+        QVERIFY2(!offered.contains(QString::fromLatin1(hidden)), hidden);
+    QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(pages->findChild<QTabBar *>());
+    QCOMPARE(tabs->role(), QAccessible::PageTabList);
+    QCOMPARE(tabs->childCount(), 2);
+    for (int i = 0; i < tabs->childCount(); ++i) {
+        QCOMPARE(tabs->child(i)->role(), QAccessible::PageTab);
+        QCOMPARE(tabs->indexOfChild(tabs->child(i)), i);
+    }
+}
+
+void TestAccessibility::pageControlLeavesTheFocusToItsTabs()
+{
+    auto *pages = Form1->findChild<QTabWidget *>(u"PageControl1"_s);
+    pages->setFocus(Qt::TabFocusReason);
+    QVERIFY(pages->findChild<QTabBar *>()->hasFocus());
+    // The tab strip and its open tab say they have the focus; the page
+    // control, which passes it on, is neither focused nor focusable.
+    QStringList focused;
+    for (QAccessibleInterface *control : descendants(QAccessible::queryAccessibleInterface(Form1))) {
+        if (control->state().focused)
+            focused.append(whereIs(control));
+    }
+    QCOMPARE(focused, (QStringList{u"qt_tabwidget_tabbar"_s, u"qt_tabwidget_tabbar/0"_s}));
+    QVERIFY(!accessible("PageControl1")->state().focusable);
 }
 
 void TestAccessibility::namesEachControlInChineseWithItsRole_data()
@@ -447,9 +526,8 @@ void TestAccessibility::namesDifferFromTheShownTextOnlyWhereNoTextIsShown()
 
     openCodeTablePage();
     const auto all = descendants(QAccessible::queryAccessibleInterface(Form1));
-    const auto found = std::find_if(all.cbegin(), all.cend(), [&](QAccessibleInterface *candidate) {
-        return candidate->object() && candidate->object()->objectName() == control;
-    });
+    const auto found = std::find_if(all.cbegin(), all.cend(),
+                                    [&](QAccessibleInterface *candidate) { return whereIs(candidate) == control; });
     QVERIFY(found != all.cend());
     QCOMPARE((*found)->text(QAccessible::Name), name);
     QCOMPARE(shownText(*found), QString());

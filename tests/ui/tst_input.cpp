@@ -1,10 +1,13 @@
 #include "Unit1.h"
 #include "WindowFixture.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -23,6 +26,8 @@ private Q_SLOTS:
     void enterPressesTheFocusedButtonOnly();
     void doubleClickClicksALabelOnceAndAButtonTwice_data();
     void doubleClickClicksALabelOnceAndAButtonTwice();
+    void pastedTextIsListedWithNoEntryBroken_data();
+    void pastedTextIsListedWithNoEntryBroken();
 
 private:
     template <class T>
@@ -150,6 +155,44 @@ void TestInput::doubleClickClicksALabelOnceAndAButtonTwice()
     QCOMPARE(m_form->handlersRun, handlers);
     QCOMPARE(m_browser.urls.size(), pages);
     QCOMPARE(control<QLineEdit>("Edit1")->text(), characters);
+    QCOMPARE(m_program.boxTexts(), QStringList());
+}
+
+void TestInput::pastedTextIsListedWithNoEntryBroken_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("listing");
+
+    // What one-line edits keep is TForm's rule (tests/platform/tst_form.cpp);
+    // here, that the window's character box keeps it, and the listing shows it.
+    QTest::newRow("a line break ends the paste") << QString() << u"中\r\n国\t啊"_s << u"中(5448)"_s;
+    QTest::newRow("a tab is listed with no code") << QString() << u"中\t啊"_s << u"中(5448)\t(无)啊(1601)"_s;
+    QTest::newRow("the 255-unit limit keeps 𠀀 out whole")
+        << QString(254, u'啊') << u"\U00020000"_s << u"啊(1601)"_s.repeated(254);
+}
+
+void TestInput::pastedTextIsListedWithNoEntryBroken()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, listing);
+
+    auto *characters = control<QLineEdit>("Edit1");
+    characters->setText(before);
+    // Clicked into, not tabbed to (which would select all): the cursor at the end.
+    characters->setFocus(Qt::MouseFocusReason);
+    characters->end(false);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keySequence(m_form->windowHandle(), QKeySequence::Paste);
+    QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
+
+    const auto *memo = control<QPlainTextEdit>("Memo1");
+    QCOMPARE(memo->toPlainText(), listing);
+    // One paragraph with no line break in it: entries break only where the
+    // memo's width wraps them.
+    QCOMPARE(memo->document()->blockCount(), 1);
+    QVERIFY(!memo->toPlainText().contains(QChar::LineSeparator));
     QCOMPARE(m_program.boxTexts(), QStringList());
 }
 

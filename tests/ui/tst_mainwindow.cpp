@@ -1,16 +1,30 @@
 #include "Unit1.h"
 #include "SkinFrame.h"
+#include "Startup.h"
 #include "WindowFixture.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +50,8 @@ private Q_SLOTS:
     void aboutPageShowsTheMakerAndKeepsTheEdits();
     void quitButtonAndCloseBoxEndTheProgram_data();
     void quitButtonAndCloseBoxEndTheProgram();
+    void qtsOwnTextsReadInChinese();
+    void findsQtsChineseTextsBesideTheProgramFirst();
 
 private:
     template <class T>
@@ -299,6 +315,57 @@ void TestMainWindow::quitButtonAndCloseBoxEndTheProgram()
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!Form1->isVisible());
     QVERIFY(m_program.boxes().isEmpty());
+}
+
+void TestMainWindow::qtsOwnTextsReadInChinese()
+{
+    // Qt's texts come from qtbase_zh_CN.qm (Debian's qt6-translations-l10n,
+    // or the copy beside the program); without them these read in English.
+    const auto isChinese = [](const QString &text) {
+        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'\u4E00' && c <= u'\u9FFF'; });
+    };
+    // The menus of a one-line box and of the listing.
+    const std::unique_ptr<QMenu> menus[] = {
+        std::unique_ptr<QMenu>(control<QLineEdit>("Edit1")->createStandardContextMenu()),
+        std::unique_ptr<QMenu>(control<QPlainTextEdit>("Memo1")->createStandardContextMenu()),
+    };
+    for (const auto &menu : menus) {
+        QStringList items;
+        for (const QAction *item : menu->actions()) {
+            if (!item->isSeparator())
+                items.append(item->text());
+        }
+        // Undo, Redo, Cut, Copy, Paste, Delete, Select All.
+        QCOMPARE(items.size(), 7);
+        for (const QString &item : std::as_const(items))
+            QVERIFY2(isChinese(item), qPrintable(items.join(u", "_s)));
+    }
+
+    control<QLineEdit>("Edit2")->setText(u"abc"_s);
+    QTest::mouseClick(control<QPushButton>("Button4"), Qt::LeftButton);
+    const QList<WindowFixture::Box> boxes = m_program.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].buttons, QStringList{u"确定"_s});
+}
+
+void TestMainWindow::findsQtsChineseTextsBesideTheProgramFirst()
+{
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    QCOMPARE(QtTextFolders(), (QStringList{QCoreApplication::applicationDirPath() + u"/translations"_s, qtFolder}));
+
+    // A copy of Qt's file beside the program wins over Qt's own; with none
+    // there, Qt's own is read; with neither, nothing.
+    QTemporaryDir beside;
+    QTemporaryDir empty;
+    QVERIFY(QFile::copy(qtFolder + u"/qtbase_zh_CN.qm"_s, beside.filePath(u"qtbase_zh_CN.qm"_s)));
+    QTranslator texts;
+    QVERIFY(LoadQtTexts(texts, {beside.path(), qtFolder}));
+    QCOMPARE(QFileInfo(texts.filePath()).dir(), QDir(beside.path()));
+    QCOMPARE(texts.translate("QPlatformTheme", "OK"), u"确定"_s);
+    QVERIFY(LoadQtTexts(texts, {empty.path(), qtFolder}));
+    QCOMPARE(QFileInfo(texts.filePath()).dir(), QDir(qtFolder));
+    QVERIFY(!LoadQtTexts(texts, {empty.path()}));
+    QVERIFY(texts.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

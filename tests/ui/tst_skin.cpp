@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "Application.h"
 #include "Form.h"
+#include "SkinData.h"
 #include "SkinFrame.h"
 #include "WindowFixture.h"
 
@@ -11,7 +12,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +38,40 @@ QImage lookOf(QWidget *window, const QString &name)
         focused->clearFocus();
     auto *control = window->findChild<QWidget *>(name);
     return control ? control->grab().toImage() : QImage();
+}
+
+// Whether the skin shows that control has the keyboard focus: it looks
+// different with the focus than without. Text controls draw a caret of their
+// own; on them the skin's mark is their border, so only the ring of 3 pixels
+// round them counts.
+bool showsTheFocus(QWidget *control)
+{
+    control->setFocus(Qt::TabFocusReason);
+    const QImage focused = control->grab().toImage();
+    control->clearFocus();
+    const QImage unfocused = control->grab().toImage();
+    control->setFocus(Qt::TabFocusReason);
+    if (focused.size() != unfocused.size())
+        return true;
+    const bool caret = qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractScrollArea *>(control)
+                       || qobject_cast<QAbstractSpinBox *>(control);
+    const QRect inner = focused.rect().adjusted(3, 3, -3, -3);
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if ((!caret || !inner.contains(x, y)) && focused.pixel(x, y) != unfocused.pixel(x, y))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Opens the error box over the shown main window (a code that is not a
+// number) and hands it to look while it is on screen.
+void openErrorBox(WindowFixture &program, const std::function<void(QMessageBox &)> &look)
+{
+    program.lookAtMessageBoxes(look);
+    QTest::keyClicks(Form1->findChild<QLineEdit *>(u"Edit2"_s), u"abc"_s);
+    QTest::mouseClick(Form1->findChild<QPushButton *>(u"Button4"_s), Qt::LeftButton);
 }
 
 } // namespace
@@ -48,6 +94,11 @@ private Q_SLOTS:
     void captionButtonsMinimiseAndCloseTheWindow();
     void captionFollowsTheWindowTitle();
     void skinsTheErrorMessageBox();
+    void errorBoxButtonFollowsItsText_data();
+    void errorBoxButtonFollowsItsText();
+    void everyStopOfTheWindowShowsTheFocus();
+    void everyKindOfControlShowsTheFocus_data();
+    void everyKindOfControlShowsTheFocus();
 
 private:
     WindowFixture m_program;
@@ -179,11 +230,7 @@ void TestSkin::skinsTheErrorMessageBox()
     m_program.createWindow();
     QVERIFY(m_program.showWindow());
 
-    bool seen = false;
-    Application->SetMessageBoxHook([&seen](QMessageBox &box) {
-        seen = true;
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+    m_program.lookAtMessageBoxes([](QMessageBox &box) {
         QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
         const auto *caption = box.findChild<TSkinCaption *>();
         QVERIFY(caption);
@@ -204,7 +251,140 @@ void TestSkin::skinsTheErrorMessageBox()
     auto *edit2 = Form1->findChild<QLineEdit *>(u"Edit2"_s);
     QTest::keyClicks(edit2, u"abc"_s);
     QTest::mouseClick(Form1->findChild<QPushButton *>(u"Button4"_s), Qt::LeftButton);
-    QVERIFY(seen);
+    QCOMPARE(m_program.boxes().size(), 1);
+}
+
+void TestSkin::errorBoxButtonFollowsItsText_data()
+{
+    // The scale of this run: tests/CMakeLists.txt runs the test at scales
+    // 1.25 and 2 as well.
+    QTest::addColumn<qreal>("scale");
+    QTest::addRow("at scale %g", qApp->devicePixelRatio()) << qApp->devicePixelRatio();
+}
+
+void TestSkin::errorBoxButtonFollowsItsText()
+{
+    m_program.createWindow();
+    QVERIFY(m_program.showWindow());
+    QSize button;
+    QRect text;
+    QRect room;
+    openErrorBox(m_program, [&](QMessageBox &shown) {
+        QAbstractButton *ok = shown.button(QMessageBox::Ok);
+        button = ok->size();
+        QStyleOptionButton option;
+        option.initFrom(ok);
+        option.text = ok->text();
+        room = ok->style()->subElementRect(QStyle::SE_PushButtonContents, &option, ok);
+        text = ok->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextShowMnemonic, ok->text());
+    });
+    QCOMPARE(m_program.boxes().size(), 1);
+    // As large as the window's own buttons at least, and its text inside the
+    // padding and border.
+    const QSize windowButton = Form1->findChild<QPushButton *>(u"Button1"_s)->size();
+    QVERIFY2(button.width() >= windowButton.width() && button.height() >= windowButton.height(),
+             qPrintable(u"%1x%2"_s.arg(button.width()).arg(button.height())));
+    QVERIFY2(
+        room.contains(text),
+        qPrintable(u"text %1x%2 in %3x%4"_s.arg(text.width()).arg(text.height()).arg(room.width()).arg(room.height())));
+}
+
+void TestSkin::everyStopOfTheWindowShowsTheFocus()
+{
+    QApplication::setCursorFlashTime(0);
+    m_program.createWindow();
+    QVERIFY(m_program.showWindow());
+    // Once round the tab chain from Button1, as the user goes with Tab.
+    QWidget *first = Form1->findChild<QWidget *>(u"Button1"_s);
+    first->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    QStringList unmarked;
+    QWidget *stop = first;
+    do {
+        const QString name = qobject_cast<QTabBar *>(stop) ? u"page tabs"_s : stop->objectName();
+        stops.append(name);
+        if (!showsTheFocus(stop))
+            unmarked.append(name);
+        QTest::keyClick(stop, Qt::Key_Tab);
+        stop = QApplication::focusWidget();
+    } while (stop && stop != first && stops.size() < 20);
+    // The page tabs are among the stops; every stop shows the focus.
+    QVERIFY2(stops.contains(u"page tabs"_s), qPrintable(stops.join(u", ")));
+    QCOMPARE(unmarked, QStringList());
+}
+
+void TestSkin::everyKindOfControlShowsTheFocus_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"check box", "radio button", "combo box", "spin box", "slider", "tool button", "page tabs",
+                             "page tabs as buttons", "grid"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void TestSkin::everyKindOfControlShowsTheFocus()
+{
+    QFETCH(QString, kind);
+
+    QApplication::setCursorFlashTime(0);
+    // A form in the program's skin holding the control, as a stored layout
+    // would.
+    TForm form;
+    form.setFixedSize(240, 120);
+    form.setFont(QFont(u"Tahoma"_s, 8));
+    QWidget *control = nullptr;
+    if (kind == u"check box") {
+        control = new QCheckBox(u"选中"_s, &form);
+    } else if (kind == u"radio button") {
+        control = new QRadioButton(u"单选"_s, &form);
+    } else if (kind == u"combo box") {
+        auto *combo = new QComboBox(&form);
+        combo->addItem(u"汉字"_s);
+        control = combo;
+    } else if (kind == u"spin box") {
+        control = new QSpinBox(&form);
+    } else if (kind == u"slider") {
+        control = new QSlider(Qt::Horizontal, &form);
+    } else if (kind == u"tool button") {
+        auto *button = new QToolButton(&form);
+        button->setText(u"速"_s);
+        button->setFocusPolicy(Qt::StrongFocus);
+        control = button;
+    } else if (kind.startsWith(u"page tabs")) {
+        auto *pages = new QTabWidget(&form);
+        if (kind.endsWith(u"as buttons"))
+            pages->setProperty("TabStyle", u"tsButtons"_s);
+        pages->addTab(new QWidget, u"汉字区位码"_s);
+        pages->addTab(new QWidget, u"关于我们"_s);
+        control = pages;
+    } else if (kind == u"grid") {
+        auto *cells = new QStandardItemModel(2, 2, &form);
+        cells->setItem(0, 0, new QStandardItem(u"啊"_s));
+        cells->setItem(1, 1, new QStandardItem(u"阿"_s));
+        auto *grid = new QTableView(&form);
+        grid->setModel(cells);
+        grid->setCurrentIndex(cells->index(1, 1));
+        control = grid;
+    }
+    QVERIFY(control);
+    control->setGeometry(10, 10, 220, 100);
+    auto *skin = new TSkinData(&form);
+    skin->setProperty("Active", true);
+    skin->setProperty("DisableTag", 99);
+    skin->setProperty("SkinControls",
+                      u"xcCombo,xcCheckBox,xcRadioButton,xcEdit,xcSpeedButton,xcSpin,xcTab,"
+                      u"xcTrackBar,xcPanel"_s);
+    skin->setProperty("SkinFormtype", u"sfMainform"_s);
+    skin->setProperty("Skin3rd", QStringList{u"QWidget=panel"_s, u"QFrame=panel"_s});
+    skin->setProperty("SkinStream", u":/skin/torvelund.skin"_s);
+    form.AfterConstruction();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    QTRY_VERIFY(form.isActiveWindow());
+    // A page control's stop is its tab bar.
+    QWidget *stop = kind.startsWith(u"page tabs") ? control->findChild<QTabBar *>() : control;
+    QVERIFY(stop->property("skin").isValid());
+    QVERIFY(showsTheFocus(stop));
 }
 
 QTEST_MAIN(TestSkin)

@@ -24,8 +24,12 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -111,6 +115,26 @@ void compareWithReference(const QImage &picture, const QString &name)
     }
 }
 
+// The scales pictures are taken at. The test program runs once at each
+// (tests/CMakeLists.txt sets QT_SCALE_FACTOR); at a scale other than 1 only
+// the pictures whose references exist at it are compared.
+struct Scale
+{
+    qreal factor;
+    const char *name; // in the reference's file name
+};
+constexpr Scale Scales[] = {{1.0, ""}, {1.25, "-125"}, {2.0, "-200"}};
+
+// The scale this run draws at, or none the references know.
+const Scale *currentScale()
+{
+    for (const Scale &scale : Scales) {
+        if (qFuzzyCompare(qApp->devicePixelRatio(), scale.factor))
+            return &scale;
+    }
+    return nullptr;
+}
+
 // The settings the program's layout gives its skin, on the program's own skin.
 const QString EveryKind =
     u"xcMainMenu,xcPopupMenu,xcToolbar,xcControlbar,xcCombo,xcCheckBox,xcRadioButton,"
@@ -118,7 +142,21 @@ const QString EveryKind =
     u"xcGroupBox,xcStatusBar,xcTab,xcTrackBar,xcSystemMenu"_s;
 
 // The states a control can be photographed in.
-enum class State { Normal, Hover, Pressed, FocusButton, FocusEdit, FocusSpin, FocusMemo, Disabled, Selected };
+enum class State {
+    Normal,
+    Hover,
+    Pressed,
+    FocusButton,
+    FocusEdit,
+    FocusSpin,
+    FocusMemo,
+    FocusCheck,
+    FocusTabs,
+    FocusTable,
+    Disabled,
+    Selected,
+    Inactive,
+};
 
 // A form holding every kind of control the skin draws, laid out as a stored
 // layout lays one out, in the program's skin and font.
@@ -128,7 +166,7 @@ public:
     explicit ProbeForm(State state)
     {
         setObjectName(u"Probe"_s);
-        setFixedSize(420, 330);
+        setFixedSize(420, 434);
         setWindowTitle(u"探针"_s);
         setFont(QFont(u"Tahoma"_s, 8));
         setProperty("BorderStyle", u"bsSingle"_s);
@@ -188,10 +226,30 @@ public:
         tabs->addTab(new QWidget, u"关于我们"_s);
         place(tabs, 212, 198, 200, 100);
 
-        auto *status = new QStatusBar(this);
-        status->setSizeGripEnabled(false);
-        status->showMessage(u"就绪"_s);
-        status->setGeometry(0, 311, 420, 19);
+        // A grid of characters with the headers of its rows (zones) and
+        // columns (positions).
+        auto *cells = new QStandardItemModel(this);
+        const QStringView zones[] = {u"啊阿埃挨", u"薄雹保堡", u"病并玻菠"};
+        for (const QStringView zone : zones) {
+            QList<QStandardItem *> row;
+            for (const QChar c : zone)
+                row.append(new QStandardItem(QString(c)));
+            cells->appendRow(row);
+        }
+        cells->setVerticalHeaderLabels({u"16"_s, u"17"_s, u"18"_s});
+        cells->setHorizontalHeaderLabels({u"1"_s, u"2"_s, u"3"_s, u"4"_s});
+        m_table = new QTableView(this);
+        m_table->setModel(cells);
+        m_table->horizontalHeader()->setDefaultSectionSize(34);
+        m_table->verticalHeader()->setDefaultSectionSize(22);
+        m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        place(m_table, 8, 304, 167, 89);
+
+        m_status = new QStatusBar(this);
+        m_status->setSizeGripEnabled(false);
+        m_status->showMessage(u"就绪"_s);
+        m_status->setGeometry(0, 415, 420, 19);
 
         auto *skin = new TSkinData(this);
         skin->setObjectName(u"SkinData1"_s);
@@ -206,7 +264,7 @@ public:
 
         for (QWidget *control : std::as_const(m_controls))
             putInState(control, state);
-        if (state == State::Selected) {
+        if (state == State::Selected || state == State::Inactive) {
             buttonTabs->setCurrentIndex(1);
             tabs->setCurrentIndex(1);
             check->setChecked(true);
@@ -214,6 +272,24 @@ public:
             static_cast<QLineEdit *>(m_controls.at(2))->selectAll();
             memo->selectAll();
         }
+        if (state == State::Selected || state == State::Inactive || state == State::FocusTable) {
+            // Two cells of the first zone chosen; the current cell, which
+            // shows the focus, below them.
+            QItemSelectionModel *selection = m_table->selectionModel();
+            selection->select(QItemSelection(cells->index(0, 1), cells->index(0, 2)), QItemSelectionModel::Select);
+            selection->setCurrentIndex(cells->index(1, 2), QItemSelectionModel::NoUpdate);
+        }
+    }
+
+    // Puts the pointer on a cell of the grid in the state where it is over
+    // the controls, on the status bar in the others (not where an earlier
+    // test left it), once the window is on screen.
+    void pointAt(State state)
+    {
+        if (state == State::Hover)
+            QTest::mouseMove(m_table->viewport(), m_table->visualRect(m_table->model()->index(2, 1)).center());
+        else
+            QTest::mouseMove(m_status, m_status->rect().center());
     }
 
     // Gives the focus to the control the state names, or to none, once the
@@ -225,6 +301,9 @@ public:
         case State::FocusEdit: m_controls.at(2)->setFocus(Qt::TabFocusReason); break;
         case State::FocusSpin: m_controls.at(4)->setFocus(Qt::TabFocusReason); break;
         case State::FocusMemo: m_controls.at(9)->setFocus(Qt::TabFocusReason); break;
+        case State::FocusCheck: m_controls.at(5)->setFocus(Qt::TabFocusReason); break;
+        case State::FocusTabs: m_controls.at(13)->findChild<QTabBar *>()->setFocus(Qt::TabFocusReason); break;
+        case State::FocusTable: m_table->setFocus(Qt::TabFocusReason); break;
         default:
             if (QWidget *focused = QApplication::focusWidget())
                 focused->clearFocus();
@@ -247,7 +326,11 @@ private:
         case State::FocusButton:
         case State::FocusEdit:
         case State::FocusSpin:
-        case State::FocusMemo: break;
+        case State::FocusMemo:
+        case State::FocusCheck:
+        case State::FocusTabs:
+        case State::FocusTable:
+        case State::Inactive: break;
         case State::Hover:
             control->setAttribute(Qt::WA_UnderMouse);
             for (QWidget *part : control->findChildren<QWidget *>())
@@ -266,6 +349,8 @@ private:
     }
 
     QList<QWidget *> m_controls;
+    QTableView *m_table = nullptr;
+    QStatusBar *m_status = nullptr;
 };
 
 const char *stateName(State state)
@@ -278,6 +363,10 @@ const char *stateName(State state)
     case State::FocusEdit: return "focus-edit";
     case State::FocusSpin: return "focus-spin";
     case State::FocusMemo: return "focus-memo";
+    case State::FocusCheck: return "focus-check";
+    case State::FocusTabs: return "focus-tabs";
+    case State::FocusTable: return "focus-table";
+    case State::Inactive: return "inactive";
     case State::Disabled: return "disabled";
     case State::Selected: return "selected";
     }
@@ -303,10 +392,12 @@ private Q_SLOTS:
     void cleanup();
     void windowLooksAsItShould_data();
     void windowLooksAsItShould();
+    void errorBoxLooksAsItShould_data();
     void errorBoxLooksAsItShould();
     void everyControlLooksAsItShouldInEachState_data();
     void everyControlLooksAsItShouldInEachState();
     void systemMenuLooksAsItShould();
+    void memoMenuLooksAsItShould();
 
 private:
     WindowFixture m_program;
@@ -316,11 +407,15 @@ void TestSkinPictures::initTestCase()
 {
     // A caret that never blinks: drawn in every picture of a focused edit.
     QApplication::setCursorFlashTime(0);
-    QVERIFY2(qFuzzyCompare(qApp->devicePixelRatio(), 1.0), "the references are taken at scale 1");
+    QVERIFY2(currentScale(), "the references are taken at scales 1, 1.25 and 2");
 }
 
 void TestSkinPictures::init()
 {
+    // The pictures taken at every scale; the others exist at scale 1 only.
+    const QByteArrayView function(QTest::currentTestFunction());
+    if (currentScale()->factor != 1.0 && function != "errorBoxLooksAsItShould")
+        QSKIP("its references are taken at scale 1");
     m_program.start();
 }
 
@@ -365,29 +460,35 @@ void TestSkinPictures::windowLooksAsItShould()
     compareWithReference(Form1->grab().toImage(), picture);
 }
 
+void TestSkinPictures::errorBoxLooksAsItShould_data()
+{
+    QTest::addColumn<QString>("picture");
+    const Scale *scale = currentScale();
+    QTest::addRow("at scale %g", scale->factor) << u"error-box"_s + QLatin1StringView(scale->name);
+}
+
 void TestSkinPictures::errorBoxLooksAsItShould()
 {
+    QFETCH(QString, picture);
+
     m_program.createWindow();
     QVERIFY(m_program.showWindow());
-    bool seen = false;
-    Application->SetMessageBoxHook([&seen](QMessageBox &box) {
-        seen = true;
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+    m_program.lookAtMessageBoxes([&picture](QMessageBox &box) {
         QApplication::setActiveWindow(&box);
         QTRY_VERIFY(box.isActiveWindow());
-        compareWithReference(box.grab().toImage(), u"error-box"_s);
+        compareWithReference(box.grab().toImage(), picture);
     });
     QTest::keyClicks(Form1->findChild<QLineEdit *>(u"Edit2"_s), u"abc"_s);
     QTest::mouseClick(Form1->findChild<QPushButton *>(u"Button4"_s), Qt::LeftButton);
-    QVERIFY(seen);
+    QCOMPARE(m_program.boxes().size(), 1);
 }
 
 void TestSkinPictures::everyControlLooksAsItShouldInEachState_data()
 {
     QTest::addColumn<int>("stateIndex");
     for (const State state : {State::Normal, State::Hover, State::Pressed, State::FocusButton, State::FocusEdit,
-                              State::FocusSpin, State::FocusMemo, State::Disabled, State::Selected})
+                              State::FocusSpin, State::FocusMemo, State::FocusCheck, State::FocusTabs,
+                              State::FocusTable, State::Disabled, State::Selected, State::Inactive})
         QTest::addRow("%s", stateName(state)) << int(state);
 }
 
@@ -402,6 +503,16 @@ void TestSkinPictures::everyControlLooksAsItShouldInEachState()
     QApplication::setActiveWindow(&form);
     QTRY_VERIFY(form.isActiveWindow());
     form.focusControls(state);
+    form.pointAt(state);
+    if (state == State::Inactive) {
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QApplication::setActiveWindow(&other);
+        QTRY_VERIFY(!form.isActiveWindow());
+        compareWithReference(form.grab().toImage(), u"controls-"_s + QLatin1StringView(stateName(state)));
+        return;
+    }
     compareWithReference(form.grab().toImage(), u"controls-"_s + QLatin1StringView(stateName(state)));
 }
 
@@ -415,6 +526,24 @@ void TestSkinPictures::systemMenuLooksAsItShould()
     // The pointer on 最小化.
     menu->setActiveAction(menu->actions().at(0));
     compareWithReference(menu->grab().toImage(), u"system-menu"_s);
+    menu->close();
+}
+
+void TestSkinPictures::memoMenuLooksAsItShould()
+{
+    m_program.createWindow();
+    QVERIFY(m_program.showWindow());
+    // The listing of the first box's characters in the memo, then the menu a
+    // right-click on it opens (its shortcuts beside their entries).
+    QTest::mouseClick(Form1->findChild<QPushButton *>(u"Button3"_s), Qt::LeftButton);
+    auto *memo = Form1->findChild<QPlainTextEdit *>(u"Memo1"_s);
+    QVERIFY(!memo->toPlainText().isEmpty());
+    const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+    menu->popup(memo->mapToGlobal(QPoint(20, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    // The pointer on the last entry, 全选 with Ctrl+A.
+    menu->setActiveAction(menu->actions().constLast());
+    compareWithReference(menu->grab().toImage(), u"memo-menu"_s);
     menu->close();
 }
 

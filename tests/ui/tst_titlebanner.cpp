@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "Components.h"
+#include "Shell.h"
 #include "WindowFixture.h"
 
 #include <QDesktopServices>
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void bannerSpellsItsTextOutOnceAndStays();
     void linksOpenTheirSiteWithIdAndVersion_data();
     void linksOpenTheirSiteWithIdAndVersion();
+    void linkTheDesktopCannotOpenIsShownToCopy_data();
+    void linkTheDesktopCannotOpenIsShownToCopy();
 
 private:
     QMap<QString, QString> visibleState() const;
@@ -45,6 +48,7 @@ void TestTitleBanner::cleanup()
 {
     QDesktopServices::unsetUrlHandler(u"http"_s);
     QDesktopServices::unsetUrlHandler(u"https"_s);
+    SetUrlOpener({});
     QVERIFY(m_program.boxes().isEmpty());
     m_program.stop();
 }
@@ -126,6 +130,43 @@ void TestTitleBanner::linksOpenTheirSiteWithIdAndVersion()
     QTest::mouseClick(Form1->findChild<QWidget *>(control), Qt::LeftButton);
     QCOMPARE(m_browser.urls.size(), 2);
     QCOMPARE(m_browser.urls.last(), url);
+}
+
+void TestTitleBanner::linkTheDesktopCannotOpenIsShownToCopy_data()
+{
+    linksOpenTheirSiteWithIdAndVersion_data();
+}
+
+void TestTitleBanner::linkTheDesktopCannotOpenIsShownToCopy()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, address);
+
+    // A desktop with no browser and nothing that handles http.
+    QList<QUrl> handedOut;
+    SetUrlOpener([&](const QUrl &url) {
+        handedOut.append(url);
+        return false;
+    });
+    QVERIFY(m_program.showWindow());
+    QTRY_COMPARE(Form1->findChild<QLabel *>(u"Label3"_s)->text(), u"Zelvo"_s);
+    const auto before = visibleState();
+    QTest::mouseClick(Form1->findChild<QWidget *>(control), Qt::LeftButton);
+
+    QCOMPARE(handedOut.size(), 1);
+    QCOMPARE(handedOut[0].toString(QUrl::FullyEncoded), address);
+    const QList<WindowFixture::Box> boxes = m_program.takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].title, u"Torvelund"_s);
+    QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+    // What went wrong and what to do, in Chinese; then, after an empty line,
+    // the address alone on the last line, selectable to be copied.
+    const QString text = boxes[0].text;
+    QVERIFY2(text.startsWith(u"系统无法打开这个网址。"_s), qPrintable(text));
+    QVERIFY2(text.endsWith(u"：\n\n"_s + address), qPrintable(text));
+    QVERIFY(boxes[0].interaction.testFlag(Qt::TextSelectableByMouse));
+    QVERIFY(boxes[0].interaction.testFlag(Qt::TextSelectableByKeyboard));
+    QCOMPARE(visibleState(), before);
 }
 
 QTEST_MAIN(TestTitleBanner)
