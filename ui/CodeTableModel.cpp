@@ -66,8 +66,14 @@ int TCodeTableModel::columnCount(const QModelIndex &parent) const
 QVariant TCodeTableModel::data(const QModelIndex &index, int role) const
 {
     if (!isGridCell(index)) {
-        if (index.isValid() && role == PositionRole)
+        if (!index.isValid())
+            return {};
+        if (role == PositionRole)
             return positionOf(index);
+        // Named all the same, so that a screen reader passing over the
+        // table meets no nameless cell.
+        if (role == Qt::AccessibleTextRole)
+            return NoPositionWords(positionOf(index));
         return {};
     }
     const Cell &cell = cellAt(index);

@@ -4,7 +4,7 @@
 // row the tens digit of the position and the column its units digit, as
 // printed tables lay a zone out. Position 00 and 95..99 are no cells of the
 // grid: blank, and neither enabled nor selectable, so the keyboard passes
-// over them. A thin view of core/'s table (CodeTableCell): what a cell holds
+// over them; a screen reader hears them as "无 00 位". A thin view of core/'s table (CodeTableCell): what a cell holds
 // is core/'s, its words are CodeTableTexts'.
 
 #include "CodeTable.h"

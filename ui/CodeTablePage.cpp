@@ -6,15 +6,62 @@
 #include "CodeTableModel.h"
 #include "CodeTableTexts.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
+
+// The page as a screen reader meets it: Qt's interface of a widget, less the
+// labels the page hides while they have nothing to say, which Qt would offer
+// as invisible text without a name.
+class CodeTablePageAccessible : public QAccessibleWidget
+{
+public:
+    explicit CodeTablePageAccessible(QWidget *page)
+        : QAccessibleWidget(page, QAccessible::Client)
+    {
+    }
+
+    int childCount() const override { return int(offered().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> controls = offered();
+        return index >= 0 && index < controls.size() ? QAccessible::queryAccessibleInterface(controls[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(offered().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget *> offered() const
+    {
+        QList<QWidget *> controls;
+        for (QWidget *control : widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isWindow() && !control->isHidden())
+                controls.append(control);
+        }
+        return controls;
+    }
+};
+
+QAccessibleInterface *pageAccessible(const QString &className, QObject *object)
+{
+    if (className != QLatin1StringView(TCodeTablePage::staticMetaObject.className()))
+        return nullptr;
+    return new CodeTablePageAccessible(static_cast<QWidget *>(object));
+}
 
 QString fromUtf8(const std::string &text)
 {
@@ -34,9 +81,16 @@ TCodeTablePage::TCodeTablePage(QLineEdit *appendTo, QWidget *parent)
     , m_model(new TCodeTableModel(this))
     , m_appendTo(appendTo)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(pageAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setupUi(this);
     for (int zone = 1; zone <= ZoneCount; ++zone)
         ComboBox1->addItem(fromUtf8(ZoneTitle(zone)));
+    // The chooser's drop-down list is read out by the chooser's label.
+    ComboBox1->view()->setAccessibleName(Label6->text());
     ComboBox1->setCurrentIndex(m_model->zone() - 1);
 
     StringGrid1->setModel(m_model);
@@ -66,6 +120,7 @@ TCodeTablePage::TCodeTablePage(QLineEdit *appendTo, QWidget *parent)
     // The zone's first position is chosen, so that its details show at once.
     StringGrid1->setCurrentIndex(m_model->indexOfPosition(1));
     showChosenCell();
+    say({});
 }
 
 void TCodeTablePage::FollowInTabOrder(QWidget *before)
@@ -137,10 +192,10 @@ void TCodeTablePage::showChosenCell()
 {
     const Cell *cell = chosenCell();
     const CellDetails details = cell ? DetailsOfCell(*cell) : CellDetails{};
-    Label8->setText(details.character);
-    Label9->setText(details.codes);
-    Label10->setText(details.about);
-    Label11->setText(details.steps);
+    showText(Label8, details.character);
+    showText(Label9, details.codes);
+    showText(Label10, details.about);
+    showText(Label11, details.steps);
     CopyCharacter1->setEnabled(cell && !CellCopiedCharacter(*cell).isEmpty());
     CopyZoneCode1->setEnabled(cell && cell->state == CellState::Gb2312);
     CopyAllCodes1->setEnabled(cell != nullptr);
@@ -148,7 +203,15 @@ void TCodeTablePage::showChosenCell()
 
 void TCodeTablePage::say(const QString &words)
 {
-    Label12->setText(words);
+    showText(Label12, words);
+}
+
+void TCodeTablePage::showText(QLabel *label, const QString &text)
+{
+    // An empty label is hidden, so that a screen reader meets no nameless
+    // control; its place on the page stays.
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
 }
 
 void TCodeTablePage::copyCharacter()

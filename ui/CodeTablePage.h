@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+class QLabel;
 class QLineEdit;
 class TCodeTableModel;
 struct Cell;
@@ -56,6 +57,7 @@ private:
     const Cell *chosenCell() const;
     void showChosenCell();
     void say(const QString &words);
+    static void showText(QLabel *label, const QString &text);
     void copyCharacter();
     void copyZoneCode();
     void copyAllCodes();

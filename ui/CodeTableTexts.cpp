@@ -114,6 +114,11 @@ QString CellAccessibleName(const Cell &cell)
     return (shown.isEmpty() ? QString() : shown + u'，') + CellPlaceWords(cell) + u'，' + CellStateWords(cell);
 }
 
+QString NoPositionWords(int position)
+{
+    return u"无 "_s + twoDigits(position) + u" 位"_s;
+}
+
 QString CellToolTip(const Cell &cell)
 {
     QString characters;

@@ -34,6 +34,10 @@ QString CellPlaceWords(const Cell &cell);
 // ("中，区位码 5448，GB 2312 字符").
 QString CellAccessibleName(const Cell &cell);
 
+// The accessible name of a place of the 10 x 10 grid that is no cell of the
+// zone (position 00 and 95..99): "无 95 位".
+QString NoPositionWords(int position);
+
 // The tooltip, which is also the accessible description: the characters with
 // their code points, the place and the state in one sentence.
 QString CellToolTip(const Cell &cell);

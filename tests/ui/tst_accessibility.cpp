@@ -312,15 +312,21 @@ void TestAccessibility::offersOnlyNamedControlsThatShow()
     // scroll bar, which the layout turns off. It is a part Qt's interface of
     // the text box lists on its own; leaving it out would take replacing the
     // whole of that interface.
-    QCOMPARE(offered - shown, (QSet<QString>{u"qt_scrollarea_hcontainer"_s, u"qt_scrollarea_hcontainer/0"_s}));
+    // And the zone chooser's list and its entries while it is closed: Qt
+    // offers a chooser's list as its part, which is where a screen reader
+    // reads the entries from.
+    QSet<QString> hiddenParts = offered - shown;
+    QVERIFY(hiddenParts.contains(u"ComboBox1/0"_s));
+    erase_if(hiddenParts, [](const QString &where) { return where.startsWith(u"ComboBox1/0"_s); });
+    QCOMPARE(hiddenParts, (QSet<QString>{u"qt_scrollarea_hcontainer"_s, u"qt_scrollarea_hcontainer/0"_s}));
 
     // Not there at all: the version kept in a hidden edit, the components,
-    // and the tab strip's scroll buttons, which the two tabs never need.
+    // and the tab strip's scroll buttons, which the three tabs never need.
     for (const char *hidden : {"Edit_SoftVer", "Timer1", "SkinData1"})
         QVERIFY2(!offered.contains(QString::fromLatin1(hidden)), hidden);
     QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(pages->findChild<QTabBar *>());
     QCOMPARE(tabs->role(), QAccessible::PageTabList);
-    QCOMPARE(tabs->childCount(), 2);
+    QCOMPARE(tabs->childCount(), 3);
     for (int i = 0; i < tabs->childCount(); ++i) {
         QCOMPARE(tabs->child(i)->role(), QAccessible::PageTab);
         QCOMPARE(tabs->indexOfChild(tabs->child(i)), i);
@@ -697,7 +703,8 @@ void TestAccessibility::namesEachCellByWhatItShowsAndItsState_data()
                                          << u"12 区 01 位：用户自定义区，不属于 GB 2312"_s;
     QTest::newRow("an empty cell") << 2 << 11 << u"02 区 11 位，空位，GB 2312 与 GBK 都没有字符"_s
                                    << u"02 区 11 位：空位，GB 2312 与 GBK 都没有字符"_s;
-    QTest::newRow("position 00 is no cell") << 16 << 0 << QString() << QString();
+    QTest::newRow("position 00 is no cell") << 16 << 0 << u"无 00 位"_s << QString();
+    QTest::newRow("nor is position 95") << 16 << 95 << u"无 95 位"_s << QString();
 }
 
 void TestAccessibility::namesEachCellByWhatItShowsAndItsState()
@@ -721,7 +728,7 @@ void TestAccessibility::namesEachCellByWhatItShowsAndItsState()
     QCOMPARE(cell->text(QAccessible::Name), name);
     QCOMPARE(cell->text(QAccessible::Description), description);
     // Only the 94 cells of the zone can be chosen.
-    QCOMPARE(bool(cell->state().selectable), !name.isEmpty());
+    QCOMPARE(bool(cell->state().selectable), position >= 1 && position <= 94);
     // The headers say which digit of the position the row and column are.
     QAccessibleTableCellInterface *place = cell->tableCellInterface();
     const QList<QAccessibleInterface *> rowHeaders = place->rowHeaderCells();
@@ -754,7 +761,17 @@ void TestAccessibility::detailsAreReadableAfterAFind()
     QTest::keyClick(Form1->findChild<QLineEdit *>(u"Edit4"_s), Qt::Key_Return);
     QCOMPARE(accessible("Label12")->text(QAccessible::Name), u"镕 U+9555 不在 GB 2312 中（GBK E946）"_s);
     QVERIFY(accessible("StringGrid1")->tableInterface()->selectedCells().isEmpty());
-    QCOMPARE(accessible("Label9")->text(QAccessible::Name), QString());
+    // The details, with nothing to show, are hidden rather than offered
+    // without a name.
+    const QSet<QAccessible::Role> containers{QAccessible::Client, QAccessible::Pane};
+    QStringList unnamed;
+    for (QAccessibleInterface *control : descendants(accessible("TabSheet3"))) {
+        if (!containers.contains(control->role()) && control->text(QAccessible::Name).isEmpty())
+            unnamed.append(whereIs(control));
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+    for (const char *label : {"Label8", "Label9", "Label10", "Label11"})
+        QVERIFY2(!Form1->findChild<QWidget *>(QString::fromLatin1(label))->isVisible(), label);
 }
 
 QTEST_MAIN(TestAccessibility)

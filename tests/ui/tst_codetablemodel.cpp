@@ -95,7 +95,8 @@ void TestCodeTableModel::showsEveryCellOfTheGridWithItsState()
             QVERIFY2(model.flags(index) == Qt::NoItemFlags, qPrintable(where));
             QVERIFY2(!index.data().isValid() && !index.data(TCodeTableModel::CellStateRole).isValid(),
                      qPrintable(where));
-            QVERIFY2(!index.data(Qt::AccessibleTextRole).isValid(), qPrintable(where));
+            QCOMPARE(index.data(Qt::AccessibleTextRole).toString(),
+                     u"无 "_s + QString::number(position).rightJustified(2, u'0') + u" 位"_s);
             return;
         }
         ++cells;
