@@ -4,7 +4,6 @@
 #include "CodeTableModel.h"
 
 #include <QBrush>
-#include <QColor>
 #include <QPalette>
 
 namespace {
@@ -29,14 +28,12 @@ void TCodeTableDelegate::initStyleOption(QStyleOptionViewItem *option, const QMo
         option->font.setPointSizeF(option->font.pointSizeF() * CharacterScale);
     switch (CellState(state.toInt())) {
     case CellState::Gb2312: break;
-    case CellState::GbkOnly: {
+    case CellState::GbkOnly:
+        // In the ink of the selection (cinnabar in the skin), whether or not
+        // the window is active; no fill, which hover and selection use.
         option->font.setItalic(true);
-        palette.setColor(QPalette::Text, palette.color(QPalette::Link));
-        QColor tint = palette.color(QPalette::Link);
-        tint.setAlpha(40);
-        option->backgroundBrush = tint;
+        palette.setColor(QPalette::Text, palette.color(QPalette::Active, QPalette::Highlight));
         break;
-    }
     case CellState::UserDefined:
         option->backgroundBrush = QBrush(palette.color(QPalette::Mid), Qt::BDiagPattern);
         break;
