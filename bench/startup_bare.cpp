@@ -1,7 +1,8 @@
 // The floor for start-up and memory: what Qt alone costs to show a window of
 // the main window's size with the same controls and texts in plain widgets
-// (a tab widget with its two pages, labels, line edits, buttons, a
-// multi-line edit, a status bar, the hidden version edit), asking for the
+// (a tab widget with its three pages, the code table's empty until it is
+// first shown, labels, line edits, buttons, a multi-line edit, a status bar,
+// the hidden version edit), asking for the
 // layout's font (Tahoma 8) with no substitutes of its own. No stored layout,
 // no handlers, no code page, no skin, no icon; the desktop draws the caption.
 
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     tabs->setGeometry(0, 0, 423, 325);
     auto *page = new QWidget;
     tabs->addTab(page, u"汉字区位码"_s);
+    tabs->addTab(new QWidget, u"区位码表"_s);
     auto *about = new QWidget;
     tabs->addTab(about, u"关于我们"_s);
     auto *site = new QLabel(u"托维隆软件 http://torvelund.example.com/"_s, about);

@@ -7,7 +7,10 @@
 // Each start-up figure is a median with the spread of the middle half of the
 // runs (25th to 75th percentile). The exit is timed from the first paint, when
 // the harness quits, to the end of its process as this driver sees it. The
-// listing and the core come from bench_listing, one process.
+// same two harnesses are counted in instructions under callgrind, whole
+// process, which the machine's load does not move. The listing and the core
+// come from bench_listing, one process; the code table page from
+// bench_codetable, a few processes, since the page is first shown once a run.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
 
@@ -31,6 +35,11 @@ namespace {
 
 // Start-up moves by a few per cent from run to run on a shared machine.
 constexpr int StartupRuns = 31;
+// Instruction counts differ by a few thousand from run to run.
+constexpr int InstructionRuns = 3;
+constexpr int CodeTableRuns = 11;
+// One frame at 60 Hz.
+constexpr double FrameMilliseconds = 16.0;
 
 // The phases of a start-up, in the order the harnesses mark them; each
 // lasts from the previous mark (the first from the process start) to its own.
@@ -85,23 +94,43 @@ QString harness(const char *name)
 
 // Runs a program to completion and returns what it printed; exits on failure.
 QByteArray run(const QString &program, std::chrono::steady_clock::time_point *started = nullptr,
-               std::chrono::steady_clock::time_point *finished = nullptr)
+               std::chrono::steady_clock::time_point *finished = nullptr, const QStringList &arguments = {},
+               QByteArray *errors = nullptr)
 {
     QProcess process;
     process.setProgram(program);
+    process.setArguments(arguments);
     if (started)
         *started = std::chrono::steady_clock::now();
     process.start();
     // Qt's warnings on stderr (a missing XDG_RUNTIME_DIR and the like) would
     // bury the table; they are shown only when the run fails.
-    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(600'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         std::fprintf(stderr, "torvelund_bench: %s failed:\n%s\n", qPrintable(program),
                      process.readAllStandardError().constData());
         std::exit(1);
     }
     if (finished)
         *finished = std::chrono::steady_clock::now();
+    if (errors)
+        *errors = process.readAllStandardError();
     return process.readAllStandardOutput();
+}
+
+// The instructions a harness executes from its start to its end, as
+// callgrind counts them ("==pid== Collected : N" on its standard error).
+double instructions(const QString &valgrind, const QString &program)
+{
+    QByteArray errors;
+    run(valgrind, nullptr, nullptr, {u"--tool=callgrind"_s, u"--callgrind-out-file=/dev/null"_s, program}, &errors);
+    for (const QByteArray &line : errors.split('\n')) {
+        const qsizetype at = line.indexOf("Collected :");
+        if (at >= 0)
+            return line.mid(at + 11).trimmed().toDouble();
+    }
+    std::fprintf(stderr, "torvelund_bench: callgrind counted nothing for %s:\n%s\n", qPrintable(program),
+                 errors.constData());
+    std::exit(1);
 }
 
 Startup startOnce(const QString &program)
@@ -202,7 +231,28 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Callgrind, alternating too.
+    const QString valgrind = QStandardPaths::findExecutable(u"valgrind"_s);
+    if (valgrind.isEmpty()) {
+        std::fprintf(stderr, "torvelund_bench: valgrind is not installed (scripts/bench installs it)\n");
+        return 1;
+    }
+    std::vector<double> realInstructions, bareInstructions;
+    for (int pair = 0; pair < InstructionRuns; ++pair) {
+        realInstructions.push_back(instructions(valgrind, real) / 1e6);
+        bareInstructions.push_back(instructions(valgrind, bare) / 1e6);
+    }
+
     const auto inProcess = keyValues(run(harness("bench_listing")));
+
+    std::vector<double> firstShows, laterShows, switches, repaints;
+    for (int process = 0; process < CodeTableRuns; ++process) {
+        const auto page = keyValues(run(harness("bench_codetable")));
+        firstShows.push_back(page.value("page-first-show-ns").toDouble() / 1e6);
+        laterShows.push_back(page.value("page-later-show-ns").toDouble() / 1e6);
+        switches.push_back(page.value("zone-switch-ns").toDouble() / 1e6);
+        repaints.push_back(page.value("zone-repaint-ns").toDouble() / 1e6);
+    }
 
     std::printf("| figure | torvelund | floor | ratio | target |\n");
     std::printf("|---|---|---|---|---|\n");
@@ -212,12 +262,24 @@ int main(int argc, char *argv[])
     spreadRow(ofStartups("start-up to the window mapped"), "ms", realMappedMs, bareMappedMs, "≤ 1.05×", 1.05);
     spreadRow(ofStartups("start-up to first paint"), "ms", realMs, bareMs, "≤ 1.05×", 1.05);
     spreadRow(ofStartups("peak resident set after start-up"), "MB", realMb, bareMb, "≤ 1.05×", 1.05);
+    row("start-up instructions, whole process (callgrind, median of " + QByteArray::number(InstructionRuns) + ')', "M",
+        median(realInstructions), median(bareInstructions), "≤ 1.05×", 1.05);
     spreadRow(ofStartups("exit: from the first paint to the process's end"), "ms", realExitMs, bareExitMs, "—", 0);
     row("listing: Button3Click, 255 GB 2312 characters (median of 101)", "µs",
         inProcess.value("listing-ns").toDouble() / 1000, inProcess.value("listing-floor-ns").toDouble() / 1000,
         "≤ 1.5×", 1.5);
     row("core: ZoneCodeListing, all 65,536 units as one text (median of 11)", "ns/unit",
         inProcess.value("core-ns-per-unit").toDouble(), inProcess.value("core-floor-ns-per-unit").toDouble(), "—", 0);
+    const QByteArray ofPages = " (median of " + QByteArray::number(CodeTableRuns) + " runs)";
+    row("code table: first show of 区位码表, building it" + ofPages, "ms", median(firstShows), median(laterShows), "—",
+        0);
+    // The goal is absolute: a zone switch within one frame.
+    const double zoneSwitch = median(switches);
+    std::printf(
+        "| code table: zone switch, PageDown to the page repainted (median of %d runs' medians) | %.2f ms | "
+        "%.2f ms | %.2f× | ≤ %.0f ms %s |\n",
+        CodeTableRuns, zoneSwitch, median(repaints), zoneSwitch / median(repaints), FrameMilliseconds,
+        zoneSwitch <= FrameMilliseconds ? "met" : "MISSED");
     std::printf("\nWhere the start-up goes (medians of each phase, ms):\n\n");
     std::printf("| phase | torvelund | bare window |\n|---|---|---|\n");
     for (int phase = 0; phase < PhaseCount; ++phase) {
@@ -229,8 +291,10 @@ int main(int argc, char *argv[])
         "bare window %d.\n",
         realImagePlugins, bareImagePlugins);
     std::printf(
-        "\nFloors: a bare Qt window of the same size with the same texts and font (Tahoma 8); setting the "
-        "finished listing into Memo1 once; the code-page step (AnsiChar) alone.\n");
+        "\nFloors: a bare Qt window of the same size with the same texts and font (Tahoma 8) and the same three "
+        "page tabs, the code table's page empty; setting the finished listing into Memo1 once; the code-page step "
+        "(AnsiChar) alone; turning to the code table page again once it is built; repainting the same page with "
+        "nothing changed.\n");
     std::printf("Machine: %s, %d cores; %s; kernel %s; Qt %s.\n",
                 qPrintable(firstLineOf(u"/proc/cpuinfo"_s, "model name")), QThread::idealThreadCount(),
                 qPrintable(QSysInfo::prettyProductName()), qPrintable(QSysInfo::kernelVersion()), qVersion());

@@ -135,6 +135,9 @@ void TForm::bindHandlers()
             } else if ((event == "OnClick" || event == "OnDblClick") && source->isWidgetType() && source != this) {
                 (event == "OnClick" ? m_clickHandlers : m_doubleClickHandlers).insert(source, handler);
                 source->installEventFilter(this);
+            } else if (event == "OnShow" && source->isWidgetType() && source != this) {
+                m_showHandlers.insert(source, handler);
+                source->installEventFilter(this);
             } else {
                 throw EComponentError(nameOf(source) + u" has no event "_s + QString::fromLatin1(event) + u" to bind "_s
                                       + name + u" to"_s);
@@ -177,6 +180,12 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
                 button->click();
             return true;
         }
+        break;
+    }
+    case QEvent::Show: {
+        const auto handler = m_showHandlers.constFind(watched);
+        if (handler != m_showHandlers.cend())
+            invokeHandler(*handler, watched);
         break;
     }
     case QEvent::MouseButtonPress:

@@ -23,7 +23,9 @@
 // a control without a click of its own (a label) gets OnClick on the
 // release of a single press only, so a double-click is one click and, if the
 // layout names one, one OnDblClick; a one-line edit keeps the first line of
-// what is pasted, and whole characters (OneLineValidator).
+// what is pasted, and whole characters (OneLineValidator). A control's OnShow
+// runs each time it becomes visible (a page when it is turned to), before it
+// is painted.
 //
 // A screen reader meets the form as a frame named by its caption, without
 // the controls the layout hides (Accessibility.h); scroll bars are named by
@@ -62,6 +64,7 @@ private:
 
     QHash<QObject *, QMetaMethod> m_clickHandlers;
     QHash<QObject *, QMetaMethod> m_doubleClickHandlers;
+    QHash<QObject *, QMetaMethod> m_showHandlers;
     // The control whose last press was the second of a double-click: its
     // release clicks nothing.
     QPointer<QObject> m_doubleClicked;

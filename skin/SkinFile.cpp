@@ -144,7 +144,10 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
 {
     TSkinFile skin;
     Place place{path, 0, {}};
-    std::optional<SkinPart> part; // the section being read; none before the first
+    // The section being read, once there is one. Not an optional kept across
+    // lines: MinGW's GCC 12 at -O3 takes its value for unset where it is read.
+    SkinPart part = SkinPart{};
+    bool inSection = false;
     int state = -1; // its state's bit, -1 for the part's own values
     QString image; // the image section being read
     QHash<QChar, QColor> palette;
@@ -188,7 +191,7 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
             place.line = imageLine;
             const QString name = line.mid(1, line.size() - 2).trimmed().toString();
             inHeader = name == u"skin";
-            part.reset();
+            inSection = false;
             state = -1;
             if (inHeader)
                 continue;
@@ -200,9 +203,11 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
             }
             const qsizetype colon = name.indexOf(u':');
             const QStringView partName = QStringView(name).left(colon);
-            part = SkinNamed<SkinPart>(SkinPartNames, partName);
-            if (!part)
+            const std::optional<SkinPart> named = SkinNamed<SkinPart>(SkinPartNames, partName);
+            if (!named)
                 place.fail(u"no part of a skin is called "_s + partName);
+            part = *named;
+            inSection = true;
             if (colon >= 0) {
                 const QStringView stateName = QStringView(name).mid(colon + 1);
                 const auto found = std::find(SkinStateNames.begin(), SkinStateNames.end(), stateName);
@@ -246,7 +251,7 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
             }
             continue;
         }
-        if (!part)
+        if (!inSection)
             place.fail(u"a value outside a section"_s);
         const std::optional<SkinKey> key = SkinNamed<SkinKey>(SkinKeyNames, place.key);
         if (!key)
@@ -272,7 +277,7 @@ TSkinFile TSkinFile::Parse(const QString &path, const QByteArray &text)
             parsed.word = value;
             break;
         }
-        const int slot = slotOf(*part, state + 1, *key);
+        const int slot = slotOf(part, state + 1, *key);
         if (skin.m_values.contains(slot))
             place.fail(u"the key is given twice"_s);
         skin.m_values.insert(slot, parsed);

@@ -2,6 +2,7 @@
 
 #include "ZoneCode.h"
 #include "BuiltInTexts.h"
+#include "CodeTablePage.h"
 #include "IntParse.h"
 #include "Shell.h"
 
@@ -69,6 +70,19 @@ void TForm1::Label3Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
     ShellOpen(linkTo(BuiltInTexts::QuerySiteHost));
+}
+
+void TForm1::TabSheet3Show(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    // Built on the first visit rather than at start-up, which it would slow
+    // for every run that never opens the page.
+    if (m_codeTablePage)
+        return;
+    m_codeTablePage = new TCodeTablePage(Edit1, TabSheet3);
+    m_codeTablePage->setGeometry(TabSheet3->rect());
+    m_codeTablePage->FollowInTabOrder(PageControl1);
+    m_codeTablePage->show();
 }
 
 void TForm1::Timer1Timer(QObject *Sender)

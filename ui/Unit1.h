@@ -13,6 +13,11 @@
 // what its controls show and the globals below (SoftId, BannerTick). A
 // failure (a code that is not a number) is thrown, caught where TForm invoked
 // the handler and shown by TApplication::HandleException.
+//
+// The third page, the code table (TabSheet3, 区位码表), is empty until it is
+// first shown: TabSheet3Show then builds TCodeTablePage (CodeTablePage.h) in
+// it, which keeps its own state (the zone, the chosen cell) for the rest of
+// the run and appends double-clicked characters to Edit1.
 
 #include "Form.h"
 #include "ui_Unit1.h"
@@ -20,6 +25,8 @@
 #include <QString>
 #include <QStringView>
 #include <QUrl>
+
+class TCodeTablePage;
 
 class TForm1 : public TForm, private Ui::TForm1
 {
@@ -36,11 +43,15 @@ public:
     Q_INVOKABLE void Button4Click(QObject *Sender);
     Q_INVOKABLE void Edit1DblClick(QObject *Sender);
     Q_INVOKABLE void Label3Click(QObject *Sender);
+    Q_INVOKABLE void TabSheet3Show(QObject *Sender);
     Q_INVOKABLE void Timer1Timer(QObject *Sender);
 
 private:
     // http://<host>/?qq=<SoftId><version>
     QUrl linkTo(QStringView host) const;
+
+    // The code table page, built when TabSheet3 is first shown.
+    TCodeTablePage *m_codeTablePage = nullptr;
 };
 
 // The main window, once TApplication::CreateForm has made it.

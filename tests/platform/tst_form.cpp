@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 #include <utility>
@@ -45,6 +46,14 @@ public:
         edit->setObjectName(u"Edit"_s);
         edit->setGeometry(0, 100, 80, 20);
         edit->setProperty("OnDblClick", u"LabelDblClick"_s);
+        // A page that is built when it is first turned to.
+        pages = new QTabWidget(this);
+        pages->setGeometry(100, 0, 120, 90);
+        pages->addTab(new QWidget, u"One"_s);
+        page = new QWidget;
+        page->setObjectName(u"Page"_s);
+        page->setProperty("OnShow", u"PageShow"_s);
+        pages->addTab(page, u"Two"_s);
         timer = new TTimer(this);
         timer->setObjectName(u"Timer"_s);
         timer->SetInterval(10);
@@ -63,11 +72,17 @@ public:
     Q_INVOKABLE void LabelClick(QObject *Sender) { calls.append(u"label:"_s + Sender->objectName()); }
     Q_INVOKABLE void LabelDblClick(QObject *Sender) { calls.append(u"dbl:"_s + Sender->objectName()); }
     Q_INVOKABLE void TimerTick(QObject *) { ++ticks; }
+    Q_INVOKABLE void PageShow(QObject *Sender)
+    {
+        calls.append(u"show:"_s + Sender->objectName() + (page->isVisible() ? u" visible"_s : u" hidden"_s));
+    }
 
     QPushButton *button = nullptr;
     QLabel *label = nullptr;
     QLabel *banner = nullptr;
     QLineEdit *edit = nullptr;
+    QTabWidget *pages = nullptr;
+    QWidget *page = nullptr;
     TTimer *timer = nullptr;
     QStringList calls;
     int ticks = 0;
@@ -86,6 +101,7 @@ private Q_SLOTS:
     void enterPressesTheFocusedButtonOnce();
     void labelClicksOnceOnADoubleClick_data();
     void labelClicksOnceOnADoubleClick();
+    void runsOnShowEachTimeAPageIsTurnedTo();
     void rejectsALayoutThatNamesAMissingHandler_data();
     void rejectsALayoutThatNamesAMissingHandler();
     void showsAFailedHandlerInAnErrorBoxAndRunsOn();
@@ -251,6 +267,22 @@ public:
         setProperty("OnCreate", u"FormCreate"_s);
     }
 };
+
+void TestForm::runsOnShowEachTimeAPageIsTurnedTo()
+{
+    Application->CreateForm(m_form);
+    TProbeForm *const form = m_form;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    // A page that is not the current one is not shown with the window.
+    QCOMPARE(form->calls, QStringList{u"create:"_s});
+    form->pages->setCurrentIndex(1);
+    // Run as the page becomes visible, before it is painted.
+    QCOMPARE(form->calls, (QStringList{u"create:"_s, u"show:Page visible"_s}));
+    form->pages->setCurrentIndex(0);
+    form->pages->setCurrentIndex(1);
+    QCOMPARE(form->calls, (QStringList{u"create:"_s, u"show:Page visible"_s, u"show:Page visible"_s}));
+}
 
 void TestForm::rejectsALayoutThatNamesAMissingHandler_data()
 {

@@ -5,12 +5,17 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaEnum>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -47,6 +52,12 @@ private Q_SLOTS:
     void listingIsReadableAfterPressingTheButton();
     void resultIsReadableAfterPressingTheButton_data();
     void resultIsReadableAfterPressingTheButton();
+    void namesEachControlOfTheCodeTablePage_data();
+    void namesEachControlOfTheCodeTablePage();
+    void tabbingOnTheCodeTablePageFollowsThePageTab();
+    void namesEachCellByWhatItShowsAndItsState_data();
+    void namesEachCellByWhatItShowsAndItsState();
+    void detailsAreReadableAfterAFind();
 
 private:
     static QAccessibleInterface *accessible(const char *name);
@@ -57,6 +68,11 @@ private:
     static QAccessibleInterface *find(QAccessible::Role role, const QString &name);
     // The text a sighted user sees on the control or on the label beside it.
     static QString shownText(QAccessibleInterface *control);
+    // The item view an item (a cell, a header section, an entry of a list)
+    // belongs to; null for anything else.
+    static QAbstractItemView *itemViewOf(QAccessibleInterface *control);
+    // Turns to the code table page (区位码表), which builds it the first time.
+    static void openCodeTablePage();
     // What the object is called, or where it sits if it is no object or has
     // no name.
     static QString whereIs(QAccessibleInterface *control);
@@ -98,6 +114,7 @@ QList<Unlabelled> unlabelledControls()
     return {
         {"Edit3 has no label; the name says it holds the result", u"Edit3"_s, u"区位码对应的汉字"_s},
         {"Memo1 has no label; the name says it holds the listing", u"Memo1"_s, u"区位码列表"_s},
+        {"StringGrid1 has no label; the name says it is the code table", u"StringGrid1"_s, u"区位码表"_s},
         {"the minimise button shows a glyph", u"SkinMinimize"_s, u"最小化"_s},
         {"the close button shows a glyph", u"SkinClose"_s, u"关闭"_s},
         {"the system menu button shows the window's icon", u"SkinIcon"_s, u"系统菜单"_s},
@@ -141,8 +158,29 @@ QAccessibleInterface *TestAccessibility::find(QAccessible::Role role, const QStr
     return matches.size() == 1 ? matches.front() : nullptr;
 }
 
+QAbstractItemView *TestAccessibility::itemViewOf(QAccessibleInterface *control)
+{
+    if (control->object() || !control->parent())
+        return nullptr;
+    return qobject_cast<QAbstractItemView *>(control->parent()->object());
+}
+
 QString TestAccessibility::shownText(QAccessibleInterface *control)
 {
+    // An item shows its model's text; a header section the header's.
+    if (QAbstractItemView *view = itemViewOf(control)) {
+        if (QAccessibleTableCellInterface *cell = control->tableCellInterface())
+            return view->model()->index(cell->rowIndex(), cell->columnIndex(), view->rootIndex()).data().toString();
+        const auto *table = qobject_cast<QTableView *>(view);
+        const bool columns = control->role() == QAccessible::ColumnHeader;
+        if (table && (columns || control->role() == QAccessible::RowHeader)) {
+            const QHeaderView *header = columns ? table->horizontalHeader() : table->verticalHeader();
+            const QPoint centre = header->viewport()->mapFromGlobal(control->rect().center());
+            const int section = header->logicalIndexAt(columns ? centre.x() : centre.y());
+            return header->model()->headerData(section, header->orientation()).toString();
+        }
+        return {};
+    }
     QObject *object = control->object();
     if (!object && control->role() == QAccessible::PageTab) {
         QAccessibleInterface *bar = control->parent();
@@ -153,6 +191,13 @@ QString TestAccessibility::shownText(QAccessibleInterface *control)
     // A row of tabs is read as the tab that is open.
     if (const auto *tabs = qobject_cast<QTabBar *>(object))
         return tabs->tabText(tabs->currentIndex());
+#ifndef Q_OS_WIN
+    // A chooser shows its current entry, which Qt gives the desktop's screen
+    // reader as its name (and the label beside it as its label); on Windows
+    // the label names it, as it names a box.
+    if (const auto *chooser = qobject_cast<QComboBox *>(object))
+        return chooser->currentText();
+#endif
     if (const auto *button = qobject_cast<QAbstractButton *>(object))
         return button->text();
     // A box shows what was typed into it; the label beside it names it.
@@ -267,15 +312,21 @@ void TestAccessibility::offersOnlyNamedControlsThatShow()
     // scroll bar, which the layout turns off. It is a part Qt's interface of
     // the text box lists on its own; leaving it out would take replacing the
     // whole of that interface.
-    QCOMPARE(offered - shown, (QSet<QString>{u"qt_scrollarea_hcontainer"_s, u"qt_scrollarea_hcontainer/0"_s}));
+    // And the zone chooser's list and its entries while it is closed: Qt
+    // offers a chooser's list as its part, which is where a screen reader
+    // reads the entries from.
+    QSet<QString> hiddenParts = offered - shown;
+    QVERIFY(hiddenParts.contains(u"ComboBox1/0"_s));
+    erase_if(hiddenParts, [](const QString &where) { return where.startsWith(u"ComboBox1/0"_s); });
+    QCOMPARE(hiddenParts, (QSet<QString>{u"qt_scrollarea_hcontainer"_s, u"qt_scrollarea_hcontainer/0"_s}));
 
     // Not there at all: the version kept in a hidden edit, the components,
-    // and the tab strip's scroll buttons, which the two tabs never need.
+    // and the tab strip's scroll buttons, which the three tabs never need.
     for (const char *hidden : {"Edit_SoftVer", "Timer1", "SkinData1"})
         QVERIFY2(!offered.contains(QString::fromLatin1(hidden)), hidden);
     QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(pages->findChild<QTabBar *>());
     QCOMPARE(tabs->role(), QAccessible::PageTabList);
-    QCOMPARE(tabs->childCount(), 2);
+    QCOMPARE(tabs->childCount(), 3);
     for (int i = 0; i < tabs->childCount(); ++i) {
         QCOMPARE(tabs->child(i)->role(), QAccessible::PageTab);
         QCOMPARE(tabs->indexOfChild(tabs->child(i)), i);
@@ -479,6 +530,7 @@ void TestAccessibility::namesDifferFromTheShownTextOnlyWhereNoTextIsShown()
     QFETCH(QString, control);
     QFETCH(QString, name);
 
+    openCodeTablePage();
     const auto all = descendants(QAccessible::queryAccessibleInterface(Form1));
     const auto found = std::find_if(all.cbegin(), all.cend(),
                                     [&](QAccessibleInterface *candidate) { return whereIs(candidate) == control; });
@@ -504,7 +556,11 @@ void TestAccessibility::everyOtherControlIsNamedByTheTextItShows()
             const QString name = control->text(QAccessible::Name);
             if (!name.isEmpty())
                 named.insert(whereIs(control));
-            if (name != shownText(control))
+            // An item's name carries what it shows, and may say more: the
+            // state and place of a cell of the code table, which digit a
+            // header stands for.
+            const bool carried = itemViewOf(control) ? name.contains(shownText(control)) : name == shownText(control);
+            if (!carried)
                 differing.insert(whereIs(control) + u": "_s + name + u" / "_s + shownText(control));
         }
     }
@@ -513,7 +569,8 @@ void TestAccessibility::everyOtherControlIsNamedByTheTextItShows()
         expected.insert(row.control + u": "_s + row.name + u" / "_s);
     QCOMPARE(differing, expected);
     // Not a walk past nothing: labels, buttons, boxes and tabs on both pages.
-    for (const char *control : {"Label1", "Label3", "Label4", "Button1", "Button3", "Edit1", "Edit3"})
+    for (const char *control : {"Label1", "Label3", "Label4", "Button1", "Button3", "Edit1", "Edit3", "ComboBox1",
+                                "Edit4", "StringGrid1", "Label8", "Label9", "Label10", "Label11"})
         QVERIFY2(named.contains(QString::fromLatin1(control)), control);
 }
 
@@ -559,6 +616,162 @@ void TestAccessibility::resultIsReadableAfterPressingTheButton()
     QAccessibleInterface *result = accessible("Edit3");
     QTRY_COMPARE(readAll(result), character);
     QCOMPARE(result->text(QAccessible::Value), character);
+}
+
+void TestAccessibility::openCodeTablePage()
+{
+    auto *pages = Form1->findChild<QTabWidget *>(u"PageControl1"_s);
+    pages->setCurrentWidget(Form1->findChild<QWidget *>(u"TabSheet3"_s));
+}
+
+void TestAccessibility::namesEachControlOfTheCodeTablePage_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("described");
+
+#ifdef Q_OS_WIN
+    QTest::newRow("the zone chooser is named by its label")
+        << u"ComboBox1"_s << QAccessible::ComboBox << u"分区"_s << true;
+#else
+    QTest::newRow("the zone chooser is named by the zone it shows")
+        << u"ComboBox1"_s << QAccessible::ComboBox << u"16 区 一级汉字 啊–剥"_s << true;
+#endif
+    QTest::newRow("the find box is named by its label") << u"Edit4"_s << QAccessible::EditableText << u"查找"_s << true;
+    QTest::newRow("the grid is the code table") << u"StringGrid1"_s << QAccessible::Table << u"区位码表"_s << true;
+    QTest::newRow("the chosen character, 啊 at first") << u"Label8"_s << QAccessible::StaticText << u"啊"_s << false;
+    QTest::newRow("its codes") << u"Label9"_s << QAccessible::StaticText
+                               << u"U+554A　区位码 1601　国标码 3021H　机内码 B0A1H"_s << false;
+    QTest::newRow("its readings and HZK16 offset")
+        << u"Label10"_s << QAccessible::StaticText << u"读音 ā á ǎ à a　HZK16 偏移 45120 (0xB040)"_s << false;
+    QTest::newRow("the exam's steps") << u"Label11"_s << QAccessible::StaticText
+                                      << u"16 区 01 位 → 10H 01H → +20H each → 3021H → +80H each → B0A1H"_s << false;
+}
+
+void TestAccessibility::namesEachControlOfTheCodeTablePage()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(bool, described);
+
+    QVERIFY(!Form1->findChild<QWidget *>(control));
+    openCodeTablePage();
+    QAccessibleInterface *found = accessible(control.toLatin1().constData());
+    QCOMPARE(found->role(), role);
+    QCOMPARE(found->text(QAccessible::Name), name);
+    QVERIFY(!found->state().invisible);
+    const QString description = found->text(QAccessible::Description);
+    QCOMPARE(!description.isEmpty(), described);
+    if (described)
+        QVERIFY2(isChinese(description), qPrintable(description));
+}
+
+void TestAccessibility::tabbingOnTheCodeTablePageFollowsThePageTab()
+{
+    openCodeTablePage();
+    QStringList heard;
+    for (const Stop &stop : tabChain()) {
+        QVERIFY2(stop.focused, qPrintable(stop.heard));
+        heard.append(stop.heard);
+    }
+    // From the page tab into the page, and round to 退出 again; in the grid
+    // the chosen cell has the focus.
+    const QString chooser = shownText(accessible("ComboBox1"));
+    QCOMPARE(heard,
+             (QStringList{u"Button 退出"_s, u"Button 软件更新"_s, u"PageTab 区位码表"_s, u"ComboBox "_s + chooser,
+                          u"EditableText 查找"_s, u"Cell 啊，区位码 1601，GB 2312 字符"_s}));
+}
+
+void TestAccessibility::namesEachCellByWhatItShowsAndItsState_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("a GB 2312 character") << 54 << 48 << u"中，区位码 5448，GB 2312 字符"_s
+                                         << u"中 U+4E2D，区位码 5448：GB 2312 字符"_s;
+    QTest::newRow("a cell of two forms")
+        << 1 << 4 << u"\u30FB \u00B7，区位码 0104，GB 2312 字符，有两种字形"_s
+        << u"\u30FB U+30FB 与 \u00B7 U+00B7，区位码 0104：GB 2312 字符，有两种字形（GB 2312 的字形与代码页 936 的字形）"_s;
+    QTest::newRow("a GBK-only character, without a code")
+        << 2 << 1 << u"ⅰ，02 区 01 位，GBK 字符，不属于 GB 2312"_s
+        << u"ⅰ U+2170，02 区 01 位：GBK 字符，不属于 GB 2312（GBK A2A1）"_s;
+    QTest::newRow("a user-defined cell") << 12 << 1 << u"12 区 01 位，用户自定义区，不属于 GB 2312"_s
+                                         << u"12 区 01 位：用户自定义区，不属于 GB 2312"_s;
+    QTest::newRow("an empty cell") << 2 << 11 << u"02 区 11 位，空位，GB 2312 与 GBK 都没有字符"_s
+                                   << u"02 区 11 位：空位，GB 2312 与 GBK 都没有字符"_s;
+    QTest::newRow("position 00 is no cell") << 16 << 0 << u"无 00 位"_s << QString();
+    QTest::newRow("nor is position 95") << 16 << 95 << u"无 95 位"_s << QString();
+}
+
+void TestAccessibility::namesEachCellByWhatItShowsAndItsState()
+{
+    QFETCH(int, zone);
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    openCodeTablePage();
+    auto *chooser = Form1->findChild<QComboBox *>(u"ComboBox1"_s);
+    QVERIFY(chooser);
+    chooser->setCurrentIndex(zone - 1);
+    QAccessibleTableInterface *table = accessible("StringGrid1")->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 10);
+    QCOMPARE(table->columnCount(), 10);
+    QAccessibleInterface *cell = table->cellAt(position / 10, position % 10);
+    QVERIFY(cell);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), name);
+    QCOMPARE(cell->text(QAccessible::Description), description);
+    // Only the 94 cells of the zone can be chosen.
+    QCOMPARE(bool(cell->state().selectable), position >= 1 && position <= 94);
+    // The headers say which digit of the position the row and column are.
+    QAccessibleTableCellInterface *place = cell->tableCellInterface();
+    const QList<QAccessibleInterface *> rowHeaders = place->rowHeaderCells();
+    const QList<QAccessibleInterface *> columnHeaders = place->columnHeaderCells();
+    const QString rowName = rowHeaders.value(0) ? rowHeaders.value(0)->text(QAccessible::Name) : QString();
+    const QString columnName = columnHeaders.value(0) ? columnHeaders.value(0)->text(QAccessible::Name) : QString();
+    // Qt makes these afresh for each call and leaves them to the caller;
+    // registered, the cache deletes them with the others when the program ends.
+    for (QAccessibleInterface *header : rowHeaders + columnHeaders)
+        QAccessible::uniqueId(header);
+    QCOMPARE(rowName, u"十位 "_s + QString::number(position / 10));
+    QCOMPARE(columnName, u"个位 "_s + QString::number(position % 10));
+}
+
+void TestAccessibility::detailsAreReadableAfterAFind()
+{
+    openCodeTablePage();
+    type("Edit4", u"5650H"_s);
+    QTest::keyClick(Form1->findChild<QLineEdit *>(u"Edit4"_s), Qt::Key_Return);
+    const QList<QAccessibleInterface *> chosen = accessible("StringGrid1")->tableInterface()->selectedCells();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.front()->text(QAccessible::Name), u"中，区位码 5448，GB 2312 字符"_s);
+    QCOMPARE(accessible("Label8")->text(QAccessible::Name), u"中"_s);
+    QCOMPARE(accessible("Label9")->text(QAccessible::Name), u"U+4E2D　区位码 5448　国标码 5650H　机内码 D6D0H"_s);
+    QCOMPARE(accessible("Label10")->text(QAccessible::Name), u"读音 zhōng zhòng　HZK16 偏移 160928 (0x274A0)"_s);
+    QCOMPARE(accessible("Label11")->text(QAccessible::Name),
+             u"54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H"_s);
+    // A refusal is read out where the page shows it, and nothing stays chosen.
+    type("Edit4", u"镕"_s);
+    QTest::keyClick(Form1->findChild<QLineEdit *>(u"Edit4"_s), Qt::Key_Return);
+    QCOMPARE(accessible("Label12")->text(QAccessible::Name), u"镕 U+9555 不在 GB 2312 中（GBK E946）"_s);
+    QVERIFY(accessible("StringGrid1")->tableInterface()->selectedCells().isEmpty());
+    // The details, with nothing to show, are hidden rather than offered
+    // without a name.
+    const QSet<QAccessible::Role> containers{QAccessible::Client, QAccessible::Pane};
+    QStringList unnamed;
+    for (QAccessibleInterface *control : descendants(accessible("TabSheet3"))) {
+        if (!containers.contains(control->role()) && control->text(QAccessible::Name).isEmpty())
+            unnamed.append(whereIs(control));
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+    for (const char *label : {"Label8", "Label9", "Label10", "Label11"})
+        QVERIFY2(!Form1->findChild<QWidget *>(QString::fromLatin1(label))->isVisible(), label);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -139,10 +139,13 @@ void TestMainWindow::isAFixedCentredWindowWithoutMaximise()
 void TestMainWindow::startsOnTheConversionPageWithItsTexts()
 {
     const auto *pages = control<QTabWidget>("PageControl1");
-    QCOMPARE(pages->count(), 2);
+    QCOMPARE(pages->count(), 3);
     QCOMPARE(pages->currentWidget(), control<QWidget>("TabSheet1"));
     QCOMPARE(pages->tabText(0), u"汉字区位码"_s);
-    QCOMPARE(pages->tabText(1), u"关于我们"_s);
+    QCOMPARE(pages->tabText(1), u"区位码表"_s);
+    QCOMPARE(pages->widget(1), control<QWidget>("TabSheet3"));
+    QCOMPARE(pages->tabText(2), u"关于我们"_s);
+    QCOMPARE(pages->widget(2), control<QWidget>("TabSheet2"));
     QCOMPARE(control<QLabel>("Label1")->text(), u"汉字"_s);
     QCOMPARE(control<QLabel>("Label2")->text(), u"区位码"_s);
     QCOMPARE(control<QPushButton>("Button3")->text(), u"汉字区→位码"_s);
@@ -280,7 +283,7 @@ void TestMainWindow::aboutPageShowsTheMakerAndKeepsTheEdits()
 {
     control<QLineEdit>("Edit2")->setText(u"1601"_s);
     auto *pages = control<QTabWidget>("PageControl1");
-    pages->setCurrentIndex(1);
+    pages->setCurrentWidget(control<QWidget>("TabSheet2"));
     const auto *label4 = control<QLabel>("Label4");
     const auto *label5 = control<QLabel>("Label5");
     QVERIFY(label4->isVisible());

@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "CodeTablePage.h"
 #include "Application.h"
 #include "Form.h"
 #include "SkinData.h"
@@ -21,6 +22,7 @@
 #include <QStandardItemModel>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -90,12 +92,15 @@ private Q_SLOTS:
     void showsTheWindowWithoutLoadingAnImagePlugin();
     void drawsEachControlOfTheWindowInTheProgramsSkin_data();
     void drawsEachControlOfTheWindowInTheProgramsSkin();
+    void drawsTheCodeTablePageInTheSkinOnlyWithIt_data();
+    void drawsTheCodeTablePageInTheSkinOnlyWithIt();
     void captionButtonsMinimiseAndCloseTheWindow_data();
     void captionButtonsMinimiseAndCloseTheWindow();
     void captionFollowsTheWindowTitle();
     void skinsTheErrorMessageBox();
     void errorBoxButtonFollowsItsText_data();
     void errorBoxButtonFollowsItsText();
+    void everyStopOfTheWindowShowsTheFocus_data();
     void everyStopOfTheWindowShowsTheFocus();
     void everyKindOfControlShowsTheFocus_data();
     void everyKindOfControlShowsTheFocus();
@@ -172,6 +177,54 @@ void TestSkin::drawsEachControlOfTheWindowInTheProgramsSkin()
     m_program.createWindow();
     QVERIFY(m_program.showWindow());
     QCOMPARE(Form1->findChild<QWidget *>(control)->property("skin").toString(), look);
+    const QImage seen = lookOf(Form1, control);
+    QCOMPARE(seen.size(), own.size());
+    QVERIFY2(seen != own, "drawn in Qt's own look");
+}
+
+void TestSkin::drawsTheCodeTablePageInTheSkinOnlyWithIt_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("look");
+
+    QTest::newRow("the zone chooser as a combo box") << u"ComboBox1"_s << u"combobox"_s;
+    QTest::newRow("the find box as an edit") << u"Edit4"_s << u"edit"_s;
+    QTest::newRow("the grid as an item view") << u"StringGrid1"_s << u"itemview"_s;
+}
+
+void TestSkin::drawsTheCodeTablePageInTheSkinOnlyWithIt()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, look);
+
+    // The layouts on a form that never loads them: no skin, Qt's own look,
+    // as with SkinData1.Active false.
+    QImage own;
+    {
+        TForm plain;
+        Ui::TForm1 layout;
+        layout.setupUi(&plain);
+        layout.PageControl1->setCurrentWidget(layout.TabSheet3);
+        auto *page = new TCodeTablePage(layout.Edit1, layout.TabSheet3);
+        page->setGeometry(layout.TabSheet3->rect());
+        page->show();
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        QVERIFY(!plain.findChild<QWidget *>(control)->property("skin").isValid());
+        own = lookOf(&plain, control);
+    }
+    QVERIFY(!own.isNull());
+
+    m_program.createWindow();
+    QVERIFY(m_program.showWindow());
+    Form1->findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentWidget(Form1->findChild<QWidget *>(u"TabSheet3"_s));
+    auto *skinned = Form1->findChild<QWidget *>(control);
+    QCOMPARE(skinned->property("skin").toString(), look);
+    if (auto *grid = qobject_cast<QTableView *>(skinned)) {
+        // Its headers go with it.
+        QCOMPARE(grid->horizontalHeader()->property("skin").toString(), u"header"_s);
+        QCOMPARE(grid->verticalHeader()->property("skin").toString(), u"header"_s);
+    }
     const QImage seen = lookOf(Form1, control);
     QCOMPARE(seen.size(), own.size());
     QVERIFY2(seen != own, "drawn in Qt's own look");
@@ -289,11 +342,24 @@ void TestSkin::errorBoxButtonFollowsItsText()
         qPrintable(u"text %1x%2 in %3x%4"_s.arg(text.width()).arg(text.height()).arg(room.width()).arg(room.height())));
 }
 
+void TestSkin::everyStopOfTheWindowShowsTheFocus_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("among"); // stops of the page's own
+
+    QTest::newRow("the conversion page") << u"TabSheet1"_s << QStringList{u"Button3"_s, u"Edit1"_s, u"Memo1"_s};
+    QTest::newRow("the code table") << u"TabSheet3"_s << QStringList{u"ComboBox1"_s, u"Edit4"_s, u"StringGrid1"_s};
+}
+
 void TestSkin::everyStopOfTheWindowShowsTheFocus()
 {
+    QFETCH(QString, page);
+    QFETCH(QStringList, among);
+
     QApplication::setCursorFlashTime(0);
     m_program.createWindow();
     QVERIFY(m_program.showWindow());
+    Form1->findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentWidget(Form1->findChild<QWidget *>(page));
     // Once round the tab chain from Button1, as the user goes with Tab.
     QWidget *first = Form1->findChild<QWidget *>(u"Button1"_s);
     first->setFocus(Qt::TabFocusReason);
@@ -310,6 +376,8 @@ void TestSkin::everyStopOfTheWindowShowsTheFocus()
     } while (stop && stop != first && stops.size() < 20);
     // The page tabs are among the stops; every stop shows the focus.
     QVERIFY2(stops.contains(u"page tabs"_s), qPrintable(stops.join(u", ")));
+    for (const QString &control : among)
+        QVERIFY2(stops.contains(control), qPrintable(control + u" not in "_s + stops.join(u", ")));
     QCOMPARE(unmarked, QStringList());
 }
 

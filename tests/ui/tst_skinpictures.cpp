@@ -428,17 +428,24 @@ void TestSkinPictures::windowLooksAsItShould_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("chosen"); // on the code table: the cell chosen from the grid, which has the focus
     QTest::addColumn<QString>("picture");
 
-    QTest::newRow("first page, active") << 0 << true << u"window"_s;
-    QTest::newRow("first page, inactive") << 0 << false << u"window-inactive"_s;
-    QTest::newRow("About page, active") << 1 << true << u"window-about"_s;
+    QTest::newRow("first page, active") << 0 << true << 0 << u"window"_s;
+    QTest::newRow("first page, inactive") << 0 << false << 0 << u"window-inactive"_s;
+    QTest::newRow("About page, active") << 2 << true << 0 << u"window-about"_s;
+    QTest::newRow("code table as it opens, zone 16") << 1 << true << 0 << u"window-codetable"_s;
+    QTest::newRow("code table, zone 16, a cell chosen in the grid") << 1 << true << 1648 << u"window-codetable-16"_s;
+    QTest::newRow("code table, zone 01, 0104 of two forms chosen") << 1 << true << 104 << u"window-codetable-01"_s;
+    QTest::newRow("code table, zone 02 with GBK's cells, inactive")
+        << 1 << false << 222 << u"window-codetable-inactive"_s;
 }
 
 void TestSkinPictures::windowLooksAsItShould()
 {
     QFETCH(int, page);
     QFETCH(bool, active);
+    QFETCH(int, chosen);
     QFETCH(QString, picture);
 
     m_program.createWindow();
@@ -447,6 +454,12 @@ void TestSkinPictures::windowLooksAsItShould()
     auto *banner = Form1->findChild<QLabel *>(u"Label3"_s);
     QTRY_COMPARE(banner->text(), u"Zelvo"_s);
     Form1->findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(page);
+    if (chosen != 0) {
+        Form1->findChild<QComboBox *>(u"ComboBox1"_s)->setCurrentIndex(chosen / 100 - 1);
+        auto *grid = Form1->findChild<QTableView *>(u"StringGrid1"_s);
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(grid->model()->index(chosen % 100 / 10, chosen % 10));
+    }
     if (!active) {
         QWidget other;
         other.show();
