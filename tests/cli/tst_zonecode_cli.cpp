@@ -70,12 +70,14 @@ Run zonecode(const QStringList &arguments, const QByteArray &input = {})
 // For what QProcess cannot pass: raw bytes as arguments, pipelines, closed
 // descriptors, a terminal. The script calls the program as zc, or as $zc
 // where a command name is needed (timeout $zc); $talk is tests/cli/talk,
-// which talks to it a line at a time.
+// which talks to it a line at a time, and $failreading tests/cli/fail-reading,
+// whose input fails partway.
 Run shell(const QString &script, const QByteArray &input = {})
 {
     return runWith(u"/bin/sh"_s,
                    {u"-c"_s, uR"(zc() { $ZONECODE_COMMAND "$@"; }; zc="$ZONECODE_COMMAND"; talk=")"_s
-                                 + QStringLiteral(TALK_PATH) + u"\"; "_s + script},
+                                 + QStringLiteral(TALK_PATH) + u"\"; failreading=\""_s
+                                 + QStringLiteral(FAIL_READING_PATH) + u"\"; "_s + script},
                    input);
 }
 
@@ -836,6 +838,21 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
     script("a program that waits for each answer gets it with --line-buffered", u"$talk pipe $zc --line-buffered"_s,
            "中国\n啊\n"_ba)
         << "answer: 中(5448)国(2590)\nanswer: 啊(1601)\nstatus 0\n"_ba << nothing << 0 << none;
+    const QString socketInput = u"Windows' C runtime names a reset connection EINVAL, not ECONNRESET"_s;
+    script("when reading fails, what was read is listed, a cut line ended and its cut sequence named",
+           u"$failreading $zc --line-buffered"_s, "中国\n啊\xE5"_ba)
+        << "中(5448)国(2590)\n啊(1601)\xEF\xBF\xBD(无)\n"
+           "zonecode: cannot read standard input: Connection reset by peer\n"
+           "zonecode: standard input, line 2, byte 4: invalid UTF-8 (e5), listed as U+FFFD\n"
+           "status 1\n"_ba
+        << nothing << 0 << socketInput;
+    script("when reading fails, reverse refuses a code cut short, which could be another code",
+           u"$failreading $zc -r --line-buffered"_s, "5448\n54"_ba)
+        << "中\n\n"
+           "zonecode: cannot read standard input: Connection reset by peer\n"
+           "zonecode: standard input, line 2: cut short by the failed read, not read as a code\n"
+           "status 1\n"_ba
+        << nothing << 0 << socketInput;
     script("standard input that is the output file is refused, as cat does",
            u"f=$(mktemp); echo 中 >$f; zc <$f >>$f; echo \"status $?\"; cat $f; rm $f"_s)
         << "status 1\n中\n"_ba
