@@ -218,43 +218,15 @@ public:
 // controls that the layout does not hide. Those it hides never show (a
 // version number kept in a hidden edit, the components), and a screen
 // reader's user would meet them where nothing is.
-class FormAccessible : public QAccessibleWidget
+class FormAccessible : public TShownChildrenAccessible
 {
 public:
     explicit FormAccessible(TForm *form)
-        : QAccessibleWidget(form, QAccessible::Client)
+        : TShownChildrenAccessible(form)
     {
     }
 
     QAccessible::Role role() const override { return widget()->isWindow() ? QAccessible::Window : QAccessible::Client; }
-
-    int childCount() const override { return int(offered().size()); }
-
-    QAccessibleInterface *child(int index) const override
-    {
-        const QList<QWidget *> controls = offered();
-        return index >= 0 && index < controls.size() ? QAccessible::queryAccessibleInterface(controls[index]) : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return child ? int(offered().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
-    }
-
-private:
-    // Qt's choice of a widget's children (no windows, menus or focus frames),
-    // less those hidden on purpose: a control that shows once its window
-    // does is not hidden.
-    QList<QWidget *> offered() const
-    {
-        QList<QWidget *> controls;
-        for (QWidget *control : widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (!control->isWindow() && !control->isHidden() && !qobject_cast<QMenu *>(control)
-                && !qobject_cast<QFocusFrame *>(control))
-                controls.append(control);
-        }
-        return controls;
-    }
 };
 
 QAccessibleInterface *formAccessible(const QString &className, QObject *object)
@@ -273,6 +245,41 @@ QAccessibleInterface *formAccessible(const QString &className, QObject *object)
 }
 
 } // namespace
+
+TShownChildrenAccessible::TShownChildrenAccessible(QWidget *container)
+    : QAccessibleWidget(container, QAccessible::Client)
+{
+}
+
+int TShownChildrenAccessible::childCount() const
+{
+    return int(offered().size());
+}
+
+QAccessibleInterface *TShownChildrenAccessible::child(int index) const
+{
+    const QList<QWidget *> controls = offered();
+    return index >= 0 && index < controls.size() ? QAccessible::queryAccessibleInterface(controls[index]) : nullptr;
+}
+
+int TShownChildrenAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    return child ? int(offered().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+}
+
+QList<QWidget *> TShownChildrenAccessible::offered() const
+{
+    // Qt's choice of a widget's children (no windows, menus or focus frames),
+    // less those hidden on purpose: a control that shows once its window
+    // does is not hidden.
+    QList<QWidget *> controls;
+    for (QWidget *control : widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isWindow() && !control->isHidden() && !qobject_cast<QMenu *>(control)
+            && !qobject_cast<QFocusFrame *>(control))
+            controls.append(control);
+    }
+    return controls;
+}
 
 void InstallFormAccessibility()
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QAccessibleWidget>
+#include <QList>
+
 // What a screen reader is offered of a form where Qt's own interfaces offer
 // something else than the window shows:
 // - a form that is a window is a frame named by its caption (Qt reads any
@@ -14,3 +17,19 @@
 // Installs the interfaces with Qt's accessibility once; later calls do
 // nothing. TForm's constructor calls it.
 void InstallFormAccessibility();
+
+// Qt's interface of a container, less the children hidden on purpose (Qt
+// offers those as invisible, and a hidden label as text without a name): a
+// form's, or that of a page whose labels hide while they have nothing to say.
+class TShownChildrenAccessible : public QAccessibleWidget
+{
+public:
+    explicit TShownChildrenAccessible(QWidget *container);
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+private:
+    QList<QWidget *> offered() const;
+};

@@ -1,5 +1,6 @@
 #include "CodeTablePage.h"
 
+#include "Accessibility.h"
 #include "CodeQuery.h"
 #include "CodeTable.h"
 #include "CodeTableDelegate.h"
@@ -8,7 +9,6 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,47 +20,12 @@
 
 namespace {
 
-// The page as a screen reader meets it: Qt's interface of a widget, less the
-// labels the page hides while they have nothing to say, which Qt would offer
-// as invisible text without a name.
-class CodeTablePageAccessible : public QAccessibleWidget
-{
-public:
-    explicit CodeTablePageAccessible(QWidget *page)
-        : QAccessibleWidget(page, QAccessible::Client)
-    {
-    }
-
-    int childCount() const override { return int(offered().size()); }
-
-    QAccessibleInterface *child(int index) const override
-    {
-        const QList<QWidget *> controls = offered();
-        return index >= 0 && index < controls.size() ? QAccessible::queryAccessibleInterface(controls[index]) : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return child ? int(offered().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
-    }
-
-private:
-    QList<QWidget *> offered() const
-    {
-        QList<QWidget *> controls;
-        for (QWidget *control : widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (!control->isWindow() && !control->isHidden())
-                controls.append(control);
-        }
-        return controls;
-    }
-};
-
 QAccessibleInterface *pageAccessible(const QString &className, QObject *object)
 {
     if (className != QLatin1StringView(TCodeTablePage::staticMetaObject.className()))
         return nullptr;
-    return new CodeTablePageAccessible(static_cast<QWidget *>(object));
+    // The labels the page hides while they have nothing to say are not offered.
+    return new TShownChildrenAccessible(static_cast<QWidget *>(object));
 }
 
 QString fromUtf8(const std::string &text)
