@@ -51,8 +51,10 @@ Run runWith(const QString &program, const QStringList &arguments, const QByteArr
     environment.insert(u"ZONECODE_COMMAND"_s, command().join(u' '));
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    if (!process.waitForStarted())
+    if (!process.waitForStarted()) {
+        qWarning("%s did not start: %s", qPrintable(program), qPrintable(process.errorString()));
         return {};
+    }
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000))
@@ -875,6 +877,10 @@ void TestZoneCodeCli::convertsAsTheCallSays()
     if (isOtherCommand() && !notHere.isEmpty())
         QSKIP(qPrintable(notHere));
     const Run run = script.isEmpty() ? zonecode(arguments, input) : shell(script, input);
+    // The status and the start of the output beside a wrong message: a
+    // program that never started or was killed says so there.
+    if (run.err != err)
+        qWarning("status %d, output: %s", run.status, run.out.left(200).constData());
     QCOMPARE(run.err, err);
     QVERIFY2(run.out == out, run.out.size() < 2000 ? run.out.constData() : "(long output differs)");
     QCOMPARE(run.status, status);
