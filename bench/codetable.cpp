@@ -9,45 +9,23 @@
 // Prints key=value lines of medians in nanoseconds for torvelund_bench; the
 // first show happens once a process, so the driver runs this several times.
 
+#include "BenchWindow.h"
 #include "Unit1.h"
-#include "Application.h"
-#include "Startup.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTranslator>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr int ShowRuns = 21;
 constexpr int SwitchRuns = 101;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-template <class T>
-T *control(const char *name)
-{
-    auto *found = Form1->findChild<T *>(QString::fromLatin1(name));
-    if (!found) {
-        std::fprintf(stderr, "bench_codetable: the main window has no %s\n", name);
-        std::exit(1);
-    }
-    return found;
-}
 
 void press(QWidget *widget, Qt::Key key)
 {
@@ -61,20 +39,10 @@ void press(QWidget *widget, Qt::Key key)
 
 int main(int argc, char *argv[])
 {
-    int qtArgc = argc > 0 ? 1 : 0;
-    QApplication qtApplication(qtArgc, argv);
-    QTranslator qtTexts;
-    TApplication application;
-    PrepareApplication(qtTexts);
-    Application->CreateForm(Form1);
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) {
-        std::fprintf(stderr, "bench_codetable: the main window was never shown\n");
-        return 1;
-    }
-    auto *pages = control<QTabWidget>("PageControl1");
-    QWidget *first = control<QWidget>("TabSheet1");
-    QWidget *table = control<QWidget>("TabSheet3");
+    const BenchWindow window(argc, argv, "bench_codetable");
+    auto *pages = window.control<QTabWidget>("PageControl1");
+    QWidget *first = window.control<QWidget>("TabSheet1");
+    QWidget *table = window.control<QWidget>("TabSheet3");
     QCoreApplication::processEvents();
 
     // A paint of the page control, synchronous, is the page on screen.
@@ -95,8 +63,8 @@ int main(int argc, char *argv[])
         laterShows.push_back(timer.nsecsElapsed());
     }
 
-    auto *grid = control<QTableView>("StringGrid1");
-    auto *chooser = control<QComboBox>("ComboBox1");
+    auto *grid = window.control<QTableView>("StringGrid1");
+    auto *chooser = window.control<QComboBox>("ComboBox1");
     grid->setFocus();
     QWidget *page = grid->parentWidget();
     std::vector<double> switches;
@@ -126,7 +94,7 @@ int main(int argc, char *argv[])
         repaints.push_back(timer.nsecsElapsed());
     }
     std::printf("page-first-show-ns=%.0f\npage-later-show-ns=%.0f\nzone-switch-ns=%.0f\nzone-repaint-ns=%.0f\n",
-                firstShow, median(laterShows), median(switches), median(repaints));
+                firstShow, Median(laterShows), Median(switches), Median(repaints));
     std::fflush(stdout);
     return 0;
 }

@@ -6,25 +6,20 @@
 // The window is started as app/main.cpp starts it, through PrepareApplication.
 // Prints key=value lines of medians in nanoseconds for torvelund_bench.
 
+#include "BenchWindow.h"
 #include "Unit1.h"
 #include "ZoneCode.h"
-#include "Application.h"
-#include "Startup.h"
 
 // The code-page step the core figure is measured against.
 #include "../tests/text/AnsiChar.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTranslator>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -32,12 +27,6 @@ namespace {
 constexpr int ListingRuns = 101;
 constexpr int CoreRuns = 11;
 constexpr int Characters = 255; // Edit1 holds at most 255
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The first 255 hanzi of GB 2312, from 啊 (1601) on.
 QString gb2312Characters()
@@ -50,17 +39,6 @@ QString gb2312Characters()
     return text;
 }
 
-template <class T>
-T *control(const char *name)
-{
-    auto *found = Form1->findChild<T *>(QString::fromLatin1(name));
-    if (!found) {
-        std::fprintf(stderr, "bench_listing: the main window has no %s\n", name);
-        std::exit(1);
-    }
-    return found;
-}
-
 // Sums what it is given so that the work measured cannot be optimised away.
 volatile qsizetype sink = 0;
 
@@ -68,21 +46,11 @@ volatile qsizetype sink = 0;
 
 int main(int argc, char *argv[])
 {
-    int qtArgc = argc > 0 ? 1 : 0;
-    QApplication qtApplication(qtArgc, argv);
-    QTranslator qtTexts;
-    TApplication application;
-    PrepareApplication(qtTexts);
-    Application->CreateForm(Form1);
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) {
-        std::fprintf(stderr, "bench_listing: the main window was never shown\n");
-        return 1;
-    }
+    const BenchWindow window(argc, argv, "bench_listing");
 
-    auto *edit = control<QLineEdit>("Edit1");
-    auto *memo = control<QPlainTextEdit>("Memo1");
-    auto *button = control<QPushButton>("Button3");
+    auto *edit = window.control<QLineEdit>("Edit1");
+    auto *memo = window.control<QPlainTextEdit>("Memo1");
+    auto *button = window.control<QPushButton>("Button3");
 
     const QString text = gb2312Characters();
     edit->setText(text);
@@ -113,7 +81,7 @@ int main(int argc, char *argv[])
         memo->setPlainText(listing);
         floor.push_back(timer.nsecsElapsed());
     }
-    std::printf("listing-ns=%.0f\nlisting-floor-ns=%.0f\n", median(handler), median(floor));
+    std::printf("listing-ns=%.0f\nlisting-floor-ns=%.0f\n", Median(handler), Median(floor));
 
     std::vector<double> core;
     std::vector<double> codePage;
@@ -131,7 +99,7 @@ int main(int argc, char *argv[])
             sink = sink + AnsiChar(static_cast<char16_t>(unit)).bytes().size();
         codePage.push_back(timer.nsecsElapsed() / Units);
     }
-    std::printf("core-ns-per-unit=%.1f\ncore-floor-ns-per-unit=%.1f\n", median(core), median(codePage));
+    std::printf("core-ns-per-unit=%.1f\ncore-floor-ns-per-unit=%.1f\n", Median(core), Median(codePage));
     std::fflush(stdout);
     return 0;
 }
