@@ -3,7 +3,7 @@
 // listing or a table, or turns codes back into characters; and the modes
 // built on the same table: the grid of zones (CodeGrid.h), the exam's
 // explanation of a code (Explanation.h), the audit of files for GB 2312
-// (Audit.h) and the glyphs of HZK fonts (FontGlyph.h). This file holds the
+// (Audit.h) and the glyphs of HZK fonts (FontMode.h). This file holds the
 // options and the main loop of each mode; the streams are InputText.h,
 // ZoneCodeStream.h and OutputEncoding.h. Standard C++ and the system's
 // streams only (StandardStreams.h): no Qt, nothing that opens a descriptor of
@@ -19,7 +19,7 @@
 #include "CodeTable.h"
 #include "EscapedText.h"
 #include "Explanation.h"
-#include "FontGlyph.h"
+#include "FontMode.h"
 #include "Gb2312.h"
 #include "HexText.h"
 #include "InputText.h"
@@ -445,10 +445,7 @@ struct Settings
     bool table = false;
     InputEncoding inputEncoding = InputEncoding::Utf8;
     std::optional<std::string> none;
-    std::string font;
-    int glyphSize = 16;
-    int firstZone = 1;
-    bool cArray = false;
+    FontSettings font; // --font's, its input encoding aside
 };
 
 TextConverter::Form formOf(const Settings &settings)
@@ -647,97 +644,6 @@ bool checkInputs(const Settings &settings, const std::vector<std::string_view> &
     return ok && findings == 0;
 }
 
-// --font: where each character's glyph lies in an HZK font, and the glyph.
-bool showGlyphs(const Settings &settings, const std::vector<std::string_view> &texts)
-{
-    const std::string fontName = EscapedText(settings.font, SIZE_MAX);
-    const int descriptor = OpenInputFile(settings.font);
-    if (descriptor < 0) {
-        report(fontName, "cannot open it: " + ErrorText(-descriptor));
-        return false;
-    }
-    const int glyphBytes = HzkGlyphBytes(settings.glyphSize);
-    const std::int64_t size = InputFileSize(descriptor);
-    if (size >= 0 && size % glyphBytes != 0)
-        report(fontName, "warning: its " + counted(static_cast<std::uint64_t>(size), "byte")
-                             + " are no whole number of " + std::to_string(glyphBytes) + "-byte glyphs");
-    bool ok = size >= 0;
-    if (size < 0)
-        report(fontName, "cannot read it: " + ErrorText(static_cast<int>(-size)));
-    bool first = true;
-    std::string glyph(static_cast<std::size_t>(glyphBytes), '\0');
-    const auto show = [&](char32_t character) {
-        std::string text;
-        AppendUtf8(text, character);
-        const std::string named = EscapedText(text) + " U+" + HexText(character, character > 0xFFFF ? 5 : 4);
-        const std::uint16_t code = Gb2312Code(character);
-        if (code == 0) {
-            report(fontName, named + " is not in GB 2312: no HZK font has it");
-            return false;
-        }
-        const std::string codeText = ZoneCodeText(code / 100, code % 100);
-        const std::optional<std::int64_t> offset = HzkOffset(code / 100, code % 100, settings.firstZone, glyphBytes);
-        if (!offset) {
-            report(fontName, named + ", 区位码 " + codeText + ": zone " + std::to_string(code / 100)
-                                 + " lies before the font's first zone " + std::to_string(settings.firstZone));
-            return false;
-        }
-        if (*offset + glyphBytes > size) {
-            report(fontName, named + ", 区位码 " + codeText + ": needs " + std::to_string(glyphBytes)
-                                 + " bytes at offset " + std::to_string(*offset) + ", but the file has "
-                                 + counted(static_cast<std::uint64_t>(size), "byte"));
-            return false;
-        }
-        const long got = ReadInputFileAt(descriptor, *offset, glyph.data(), glyph.size());
-        if (got != glyphBytes) {
-            report(fontName, "cannot read it: " + ErrorText(got < 0 ? static_cast<int>(-got) : EIO));
-            return false;
-        }
-        if (!first)
-            out.endLine();
-        first = false;
-        if (settings.cArray) {
-            out.write(GlyphArray(glyph, settings.glyphSize, character, code, *offset));
-        } else {
-            const auto offsetValue = static_cast<unsigned>(*offset);
-            out.write(text + ' ' + codeText + ": offset " + std::to_string(*offset) + " (0x"
-                      + HexText(offsetValue, HexDigits(offsetValue)) + ")\n");
-            out.write(DrawGlyph(glyph, settings.glyphSize));
-        }
-        out.lineDone();
-        checkOutput();
-        return true;
-    };
-    const auto showText = [&](std::string_view text, Utf8Rule rule) {
-        const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-        const auto *const end = p + text.size();
-        while (p < end) {
-            const Utf8Sequence sequence = ReadUtf8(p, end, rule);
-            ok = show(sequence.kind == Utf8Sequence::Character ? sequence.character : 0xFFFD) && ok;
-            p += sequence.length;
-        }
-    };
-    if (size >= 0) {
-        for (const std::string_view text : texts)
-            showText(text, ArgumentUtf8Rule);
-        if (texts.empty()) {
-            // Character by character, line ends aside: no line is held.
-            CodePoints characters([&](char32_t character) {
-                if (character != U'\n' && character != U'\r')
-                    ok = show(character) && ok;
-            });
-            InputText input(
-                settings.inputEncoding, [&](std::string_view utf8) { characters.feed(utf8); },
-                InputText::Invalid::Replaced);
-            ok = readInput(StandardInput, [&](std::string_view chunk) { input.feed(chunk); }) && ok;
-            input.finish();
-            characters.finish();
-        }
-    }
-    CloseInputFile(descriptor);
-    return ok;
-}
-
 // An encoding named in an option: utf-8 or gbk (cp936), in any case.
 std::optional<InputEncoding> encodingNamed(std::string_view name)
 {
@@ -891,7 +797,7 @@ int main(int argc, char *argv[])
         case 'c': setMode(Mode::Check); break;
         case FontOption:
             setMode(Mode::Font);
-            settings.font = optarg;
+            settings.font.font = optarg;
             break;
         case GlyphSizeOption:
         case FirstZoneOption: {
@@ -900,12 +806,12 @@ int main(int argc, char *argv[])
             if (!number)
                 return usageError(std::string(size ? "--glyph-size" : "--first-zone") + ": '" + EscapedText(optarg)
                                   + "' is not a number from 1 to " + (size ? "256" : "94"));
-            (size ? settings.glyphSize : settings.firstZone) = *number;
+            (size ? settings.font.glyphSize : settings.font.firstZone) = *number;
             fontOptions.push_back(option);
             break;
         }
         case CArrayOption:
-            settings.cArray = true;
+            settings.font.cArray = true;
             fontOptions.push_back(option);
             break;
         case NoneOption:
@@ -997,7 +903,15 @@ int main(int argc, char *argv[])
         break;
     case Mode::Explain: ok = explainQueries(texts); break;
     case Mode::Check: ok = checkInputs(settings, texts); break;
-    case Mode::Font: ok = showGlyphs(settings, texts); break;
+    case Mode::Font: {
+        const ModeStreams streams{out, report, checkOutput, [](const std::function<void(std::string_view)> &take) {
+                                      return readInput(StandardInput, take);
+                                  }};
+        FontSettings font = settings.font;
+        font.inputEncoding = settings.inputEncoding;
+        ok = ShowGlyphs(font, texts, streams);
+        break;
+    }
     }
 
     if (!out.flush())
