@@ -7,28 +7,33 @@
 
 namespace {
 
-int rowBytes(int pixels)
+// How many bytes of a glyph one line of its C initialiser holds.
+int bytesPerLine(const GlyphLayout &layout, int width, int height)
 {
-    return (pixels + 7) / 8;
+    switch (layout.scan) {
+    case GlyphScan::Rows: return (width + 7) / 8;
+    case GlyphScan::Columns: return (height + 7) / 8;
+    case GlyphScan::RowColumns: return height < 16 ? height : 16;
+    case GlyphScan::ColumnRows: return width < 16 ? width : 16;
+    }
+    return 16;
 }
 
 } // namespace
 
-std::string DrawGlyph(std::string_view bytes, int pixels)
+std::string DrawGlyph(std::string_view bytes, const GlyphLayout &layout, int width, int height)
 {
     std::string text;
-    const int perRow = rowBytes(pixels);
-    for (int row = 0; row < pixels; ++row) {
-        for (int column = 0; column < pixels; ++column) {
-            const auto byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(row * perRow + column / 8)]);
-            text += (byte >> (7 - column % 8) & 1) != 0 ? "██" : "  ";
-        }
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column)
+            text += PixelIsInk(bytes, layout, width, height, column, row) ? "██" : "  ";
         text += '\n';
     }
     return text;
 }
 
-std::string GlyphArray(std::string_view bytes, int pixels, char32_t character, int code, std::int64_t offset)
+std::string GlyphArray(std::string_view bytes, const GlyphLayout &layout, int width, int height, char32_t character,
+                       int code, std::int64_t offset)
 {
     std::string characterText;
     AppendUtf8(characterText, character);
@@ -38,16 +43,16 @@ std::string GlyphArray(std::string_view bytes, int pixels, char32_t character, i
     char codeText[8];
     const std::string codeDigits(codeText, WriteZoneCode(codeText, static_cast<unsigned>(code), 4));
     const auto offsetValue = static_cast<unsigned>(offset);
-    std::string text = "/* " + characterText + " U+" + HexText(character, 4) + ", 区位码 " + codeDigits + ", offset "
+    std::string text = "/* " + characterText + ' ' + CodePointText(character) + ", 区位码 " + codeDigits + ", offset "
                        + std::to_string(offset) + " (0x" + HexText(offsetValue, HexDigits(offsetValue)) + ") */\n";
     text += "static const unsigned char glyph_" + codeDigits + "[" + std::to_string(bytes.size()) + "] = {\n";
-    const int perRow = rowBytes(pixels);
-    for (int row = 0; row < pixels; ++row) {
-        text += "   ";
-        for (int i = 0; i < perRow; ++i)
-            text += " 0x" + HexText(static_cast<unsigned char>(bytes[static_cast<std::size_t>(row * perRow + i)]), 2)
-                    + ',';
-        text += '\n';
+    const int perLine = bytesPerLine(layout, width, height);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i % static_cast<std::size_t>(perLine) == 0)
+            text += "   ";
+        text += " 0x" + HexText(static_cast<unsigned char>(bytes[i]), 2) + ',';
+        if ((i + 1) % static_cast<std::size_t>(perLine) == 0 || i + 1 == bytes.size())
+            text += '\n';
     }
     return text + "};\n";
 }

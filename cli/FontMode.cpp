@@ -8,7 +8,9 @@
 #include "StandardStreams.h"
 #include "Utf8.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -19,6 +21,95 @@ std::string counted(std::uint64_t count, std::string_view what)
     return std::to_string(count) + ' ' + std::string(what) + (count == 1 ? "" : "s");
 }
 
+// The UTF-8 of standard input, character by character, with the place of
+// each sequence that is no character: its line, and its byte in the line.
+class PlacedCharacters
+{
+public:
+    using Character = std::function<void(char32_t character)>;
+    using Problem = std::function<void(const TextProblem &problem)>;
+
+    PlacedCharacters(Character character, Problem problem)
+        : m_character(std::move(character))
+        , m_problem(std::move(problem))
+    {
+    }
+
+    void feed(std::string_view chunk)
+    {
+        auto p = reinterpret_cast<const unsigned char *>(chunk.data());
+        const auto end = p + chunk.size();
+        while (p < end) {
+            if (m_carried > 0) {
+                m_carry[m_carried++] = *p++;
+                const Utf8Sequence sequence = ReadUtf8(m_carry, m_carry + m_carried);
+                if (sequence.kind == Utf8Sequence::Cut)
+                    continue;
+                take(sequence, m_carry);
+                p -= m_carried - sequence.length;
+                m_carried = 0;
+                continue;
+            }
+            const Utf8Sequence sequence = ReadUtf8(p, end);
+            if (sequence.kind == Utf8Sequence::Cut) {
+                m_carried = static_cast<std::size_t>(end - p);
+                std::memcpy(m_carry, p, m_carried);
+                return;
+            }
+            take(sequence, p);
+            p += sequence.length;
+        }
+    }
+
+    void finish()
+    {
+        if (m_carried > 0)
+            take({Utf8Sequence::Invalid, static_cast<std::uint8_t>(m_carried), 0}, m_carry);
+        m_carried = 0;
+    }
+
+private:
+    void take(const Utf8Sequence &sequence, const unsigned char *bytes)
+    {
+        if (sequence.kind == Utf8Sequence::Character) {
+            m_character(sequence.character);
+        } else {
+            m_problem({TextProblem::InvalidUtf8,
+                       {m_line, m_lineOffset + 1},
+                       {reinterpret_cast<const char *>(bytes), sequence.length}});
+        }
+        m_lineOffset += sequence.length;
+        if (sequence.kind == Utf8Sequence::Character && sequence.character == U'\n') {
+            ++m_line;
+            m_lineOffset = 0;
+        }
+    }
+
+    Character m_character;
+    Problem m_problem;
+    unsigned char m_carry[4] = {};
+    std::size_t m_carried = 0;
+    std::uint64_t m_line = 1;
+    std::uint64_t m_lineOffset = 0;
+};
+
+// Counts refusals of one kind, naming only the first few.
+class Refusals
+{
+public:
+    explicit Refusals(std::uint64_t named) noexcept
+        : m_named(named)
+    {
+    }
+    bool next() noexcept { return ++m_count <= m_named; }
+    std::uint64_t count() const noexcept { return m_count; }
+    bool onlyCounted() const noexcept { return m_count > m_named; }
+
+private:
+    std::uint64_t m_named;
+    std::uint64_t m_count = 0;
+};
+
 } // namespace
 
 bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view> &texts, const ModeStreams &streams)
@@ -27,12 +118,16 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
     const auto &report = streams.report;
     const auto &checkOutput = streams.checkOutput;
     const std::string fontName = EscapedText(settings.font, SIZE_MAX);
-    const int descriptor = OpenInputFile(settings.font);
+    // A font is read at offsets: a FIFO would block the open, a folder or a
+    // device give nothing to seek in.
+    const int descriptor = OpenRegularFile(settings.font);
     if (descriptor < 0) {
-        report(fontName, "cannot open it: " + ErrorText(-descriptor));
+        report(fontName, -descriptor == NotARegularFile ? "not a regular file: a font is read at offsets"
+                                                        : "cannot open it: " + ErrorText(-descriptor));
         return false;
     }
-    const int glyphBytes = HzkGlyphBytes(settings.glyphSize);
+    const int pixels = settings.glyphSize;
+    const int glyphBytes = GlyphByteCount(settings.layout, pixels, pixels);
     const std::int64_t size = InputFileSize(descriptor);
     if (size >= 0 && size % glyphBytes != 0)
         report(fontName, "warning: its " + counted(static_cast<std::uint64_t>(size), "byte")
@@ -41,28 +136,45 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
     if (size < 0)
         report(fontName, "cannot read it: " + ErrorText(static_cast<int>(-size)));
     bool first = true;
+    Refusals refused(streams.namedMessages);
+    Refusals invalid(streams.namedMessages);
+    std::vector<bool> shown; // the codes whose C array stands already
     std::string glyph(static_cast<std::size_t>(glyphBytes), '\0');
     const auto show = [&](char32_t character) {
         std::string text;
         AppendUtf8(text, character);
-        const std::string named = EscapedText(text) + " U+" + HexText(character, character > 0xFFFF ? 5 : 4);
-        const std::uint16_t code = Gb2312Code(character);
-        if (code == 0) {
-            report(fontName, named + " is not in GB 2312: no HZK font has it");
+        const std::string named = EscapedText(text) + ' ' + CodePointText(character);
+        const auto refuse = [&](const auto &why) {
+            if (refused.next())
+                report(fontName, why());
             return false;
-        }
+        };
+        const std::uint16_t code = Gb2312Code(character);
+        if (code == 0)
+            return refuse([&] { return named + " is not in GB 2312: no HZK font has it"; });
         const std::string codeText = ZoneCodeText(code / 100, code % 100);
         const std::optional<std::int64_t> offset = HzkOffset(code / 100, code % 100, settings.firstZone, glyphBytes);
         if (!offset) {
-            report(fontName, named + ", 区位码 " + codeText + ": zone " + std::to_string(code / 100)
-                                 + " lies before the font's first zone " + std::to_string(settings.firstZone));
-            return false;
+            return refuse([&] {
+                return named + ", 区位码 " + codeText + ": zone " + std::to_string(code / 100)
+                       + " lies before the font's first zone " + std::to_string(settings.firstZone);
+            });
         }
         if (*offset + glyphBytes > size) {
-            report(fontName, named + ", 区位码 " + codeText + ": needs " + std::to_string(glyphBytes)
-                                 + " bytes at offset " + std::to_string(*offset) + ", but the file has "
-                                 + counted(static_cast<std::uint64_t>(size), "byte"));
-            return false;
+            return refuse([&] {
+                return named + ", 区位码 " + codeText + ": needs " + std::to_string(glyphBytes) + " bytes at offset "
+                       + std::to_string(*offset) + ", but the file has "
+                       + counted(static_cast<std::uint64_t>(size), "byte");
+            });
+        }
+        // A C array names its glyph by its code: each code once, whichever
+        // of its forms (、 and its twin) or however often it was asked.
+        if (settings.cArray) {
+            if (shown.empty())
+                shown.resize(10000);
+            if (shown[code])
+                return true;
+            shown[code] = true;
         }
         const long got = ReadInputFileAt(descriptor, *offset, glyph.data(), glyph.size());
         if (got != glyphBytes) {
@@ -73,43 +185,68 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
             out.endLine();
         first = false;
         if (settings.cArray) {
-            out.write(GlyphArray(glyph, settings.glyphSize, character, code, *offset));
+            out.write(GlyphArray(glyph, settings.layout, pixels, pixels, character, code, *offset));
         } else {
             const auto offsetValue = static_cast<unsigned>(*offset);
             out.write(text + ' ' + codeText + ": offset " + std::to_string(*offset) + " (0x"
                       + HexText(offsetValue, HexDigits(offsetValue)) + ")\n");
-            out.write(DrawGlyph(glyph, settings.glyphSize));
+            out.write(DrawGlyph(glyph, settings.layout, pixels, pixels));
         }
         out.lineDone();
         checkOutput();
         return true;
     };
-    const auto showText = [&](std::string_view text, Utf8Rule rule) {
-        const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto problem = [&](std::string_view where, const TextProblem &found) {
+        if (invalid.next())
+            report(std::string(where) + ", byte " + std::to_string(found.place.byte),
+                   TextProblemText(found) + ": no character to look up");
+        ok = false;
+    };
+    const auto showText = [&](std::string_view text, std::string_view where, Utf8Rule rule) {
+        const auto *const begin = reinterpret_cast<const unsigned char *>(text.data());
+        const auto *p = begin;
         const auto *const end = p + text.size();
         while (p < end) {
             const Utf8Sequence sequence = ReadUtf8(p, end, rule);
-            ok = show(sequence.kind == Utf8Sequence::Character ? sequence.character : 0xFFFD) && ok;
+            if (sequence.kind == Utf8Sequence::Character)
+                ok = show(sequence.character) && ok;
+            else
+                problem(where, {TextProblem::InvalidUtf8,
+                                {1, static_cast<std::uint64_t>(p - begin) + 1},
+                                {reinterpret_cast<const char *>(p), sequence.length}});
             p += sequence.length;
         }
     };
     if (size >= 0) {
+        int index = 0;
         for (const std::string_view text : texts)
-            showText(text, ArgumentUtf8Rule);
+            showText(text, "argument " + std::to_string(++index), ArgumentUtf8Rule);
         if (texts.empty()) {
             // Character by character, line ends aside: no line is held.
-            CodePoints characters([&](char32_t character) {
-                if (character != U'\n' && character != U'\r')
-                    ok = show(character) && ok;
-            });
-            InputText input(
-                settings.inputEncoding, [&](std::string_view utf8) { characters.feed(utf8); },
-                InputText::Invalid::Replaced);
-            ok = streams.readStandardInput([&](std::string_view chunk) { input.feed(chunk); }) && ok;
-            input.finish();
+            InputText *input = nullptr;
+            PlacedCharacters characters(
+                [&](char32_t character) {
+                    if (character != U'\n' && character != U'\r')
+                        ok = show(character) && ok;
+                },
+                [&](const TextProblem &found) {
+                    const TextProblem original = input->original(found);
+                    problem("standard input, line " + std::to_string(original.place.line), original);
+                });
+            InputText reader(settings.inputEncoding, [&](std::string_view utf8) { characters.feed(utf8); });
+            input = &reader;
+            ok = streams.readStandardInput([&](std::string_view chunk) { reader.feed(chunk); }) && ok;
+            reader.finish();
             characters.finish();
+            if (invalid.count() > 0 && reader.encoding() == InputEncoding::Utf8 && !reader.hasByteOrderMark()
+                && reader.readsAsGbk())
+                report("standard input", "not UTF-8, but it reads as GBK: try --input-encoding=gbk");
         }
     }
     CloseInputFile(descriptor);
+    if (invalid.onlyCounted())
+        report(fontName, counted(invalid.count(), "invalid sequence") + " in all");
+    if (refused.onlyCounted())
+        report(fontName, counted(refused.count(), "character") + " without a glyph in all");
     return ok;
 }

@@ -4,9 +4,11 @@
 // file, and the glyph itself, drawn or as C (FontGlyph.h). This file owns the
 // mode's words; zonecode.cpp parses the options and calls ShowGlyphs once.
 
+#include "GlyphLayout.h"
 #include "InputText.h"
 #include "ZoneCodeStream.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@ struct FontSettings
     int glyphSize = 16;
     int firstZone = 1;
     bool cArray = false;
+    GlyphLayout layout;
     InputEncoding inputEncoding = InputEncoding::Utf8;
 };
 
@@ -26,12 +29,15 @@ struct FontSettings
 // "zonecode: <where>: <what>" on standard error, the check that ends the
 // program once a write has failed, and standard input read to its end a
 // chunk at a time (false, after saying why, when reading fails).
+// namedMessages: how many refusals of a kind are named before the rest are
+// only counted.
 struct ModeStreams
 {
     Output &out;
     std::function<void(std::string_view where, std::string_view what)> report;
     std::function<void()> checkOutput;
     std::function<bool(const std::function<void(std::string_view chunk)> &take)> readStandardInput;
+    std::uint64_t namedMessages = 5;
 };
 
 // The glyphs of the characters of the texts, or of standard input without

@@ -59,6 +59,23 @@ long ReadInputFileAt(int descriptor, std::int64_t offset, char *buffer, std::siz
 std::int64_t InputFileSize(int descriptor);
 void CloseInputFile(int descriptor);
 
+// A file that is read at offsets (a font), opened for reading bytes without
+// waiting for the writer of a FIFO: its descriptor, or the error number
+// negated: EISDIR for a folder, NotARegularFile for anything else that is no
+// regular file (a FIFO, a device), which could not be read at offsets.
+inline constexpr int NotARegularFile = 0x10000;
+int OpenRegularFile(const std::string &name);
+
+// A file written whole or not at all: made new beside the file named (its
+// name in temporary), written, closed, then renamed over the name. Each
+// returns the descriptor or 0, or the error number (negated for the
+// descriptor).
+int CreateFileBeside(const std::string &name, std::string &temporary);
+int WriteToFile(int descriptor, std::string_view bytes);
+int CloseWrittenFile(int descriptor);
+int ReplaceFile(const std::string &temporary, const std::string &name);
+void RemoveFile(const std::string &name);
+
 // Whether standard output or standard error is a Windows console, which
 // takes the text as Unicode whatever encoding was asked for the output.
 bool StandardOutputIsUnicodeConsole();

@@ -132,6 +132,61 @@ void CloseInputFile(int descriptor)
     ::close(descriptor);
 }
 
+int OpenRegularFile(const std::string &name)
+{
+    int descriptor = -1;
+    do
+        descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        return -errno;
+    struct stat status = {};
+    const int error = ::fstat(descriptor, &status) != 0 ? errno
+                      : S_ISDIR(status.st_mode)         ? EISDIR
+                      : !S_ISREG(status.st_mode)        ? NotARegularFile
+                                                        : 0;
+    if (error == 0) {
+        // Reads wait for the disk again, as they would without O_NONBLOCK.
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+        return descriptor;
+    }
+    ::close(descriptor);
+    return -error;
+}
+
+int CreateFileBeside(const std::string &name, std::string &temporary)
+{
+    temporary = name + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
+        return -errno;
+    // As a file made by open with the umask: mkstemp's is private.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(descriptor, 0666 & ~mask);
+    return descriptor;
+}
+
+int WriteToFile(int descriptor, std::string_view bytes)
+{
+    return writeAll(descriptor, bytes);
+}
+
+int CloseWrittenFile(int descriptor)
+{
+    return ::close(descriptor) == 0 || errno == EINTR ? 0 : errno;
+}
+
+int ReplaceFile(const std::string &temporary, const std::string &name)
+{
+    return ::rename(temporary.c_str(), name.c_str()) == 0 ? 0 : errno;
+}
+
+void RemoveFile(const std::string &name)
+{
+    ::unlink(name.c_str());
+}
+
 bool StandardOutputIsUnicodeConsole()
 {
     return false;

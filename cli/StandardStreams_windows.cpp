@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -264,6 +265,66 @@ std::int64_t InputFileSize(int descriptor)
 void CloseInputFile(int descriptor)
 {
     _close(descriptor);
+}
+
+int OpenRegularFile(const std::string &name)
+{
+    const std::u16string wide = Utf8ToUtf16(name, ArgumentUtf8Rule);
+    const auto *const path = reinterpret_cast<const wchar_t *>(wide.c_str());
+    struct _stat64 status = {};
+    if (_wstat64(path, &status) != 0)
+        return -errno;
+    if ((status.st_mode & _S_IFMT) == _S_IFDIR)
+        return -EISDIR;
+    if ((status.st_mode & _S_IFMT) != _S_IFREG)
+        return -NotARegularFile;
+    const int descriptor = _wopen(path, _O_RDONLY | _O_BINARY);
+    return descriptor >= 0 ? descriptor : -errno;
+}
+
+int CreateFileBeside(const std::string &name, std::string &temporary)
+{
+    for (unsigned attempt = 0;; ++attempt) {
+        temporary = name + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
+        const std::u16string wide = Utf8ToUtf16(temporary, ArgumentUtf8Rule);
+        const int descriptor = _wopen(reinterpret_cast<const wchar_t *>(wide.c_str()),
+                                      _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (descriptor >= 0 || errno != EEXIST || attempt == 100)
+            return descriptor >= 0 ? descriptor : -errno;
+    }
+}
+
+int WriteToFile(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const unsigned chunk = static_cast<unsigned>(bytes.size() < (1u << 30) ? bytes.size() : (1u << 30));
+        const int written = _write(descriptor, bytes.data(), chunk);
+        if (written <= 0)
+            return written < 0 ? errno : EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+int CloseWrittenFile(int descriptor)
+{
+    return _close(descriptor) == 0 ? 0 : errno;
+}
+
+int ReplaceFile(const std::string &temporary, const std::string &name)
+{
+    const std::u16string from = Utf8ToUtf16(temporary, ArgumentUtf8Rule);
+    const std::u16string to = Utf8ToUtf16(name, ArgumentUtf8Rule);
+    if (MoveFileExW(reinterpret_cast<const wchar_t *>(from.c_str()), reinterpret_cast<const wchar_t *>(to.c_str()),
+                    MOVEFILE_REPLACE_EXISTING))
+        return 0;
+    return GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+}
+
+void RemoveFile(const std::string &name)
+{
+    const std::u16string wide = Utf8ToUtf16(name, ArgumentUtf8Rule);
+    _wunlink(reinterpret_cast<const wchar_t *>(wide.c_str()));
 }
 
 bool StandardOutputIsUnicodeConsole()

@@ -19,6 +19,7 @@
 #include "CodeTable.h"
 #include "EscapedText.h"
 #include "Explanation.h"
+#include "FontMaker.h"
 #include "FontMode.h"
 #include "Gb2312.h"
 #include "HexText.h"
@@ -437,7 +438,7 @@ bool readLines(InputEncoding encoding, Take take)
 }
 
 // What the program was asked to do.
-enum class Mode : unsigned char { Listing, Reverse, Grid, Explain, Check, Font };
+enum class Mode : unsigned char { Listing, Reverse, Grid, Explain, Check, Font, MakeFont };
 
 struct Settings
 {
@@ -445,7 +446,10 @@ struct Settings
     bool table = false;
     InputEncoding inputEncoding = InputEncoding::Utf8;
     std::optional<std::string> none;
-    FontSettings font; // --font's, its input encoding aside
+    FontSettings font; // --font's, its input encoding aside; --make-font's file
+    int face = 0;
+    bool ascii = false;
+    std::optional<std::string> output;
 };
 
 TextConverter::Form formOf(const Settings &settings)
@@ -719,6 +723,7 @@ std::string_view modeOption(Mode mode)
     case Mode::Explain: return "--explain";
     case Mode::Check: return "--check";
     case Mode::Font: return "--font";
+    case Mode::MakeFont: return "--make-font";
     }
     return {};
 }
@@ -745,6 +750,12 @@ int main(int argc, char *argv[])
         GlyphSizeOption,
         FirstZoneOption,
         CArrayOption,
+        MakeFontOption,
+        FaceOption,
+        AsciiOption,
+        ScanOption,
+        BitOrderOption,
+        InvertOption,
     };
     static const option Options[] = {
         {"table", no_argument, nullptr, 't'},
@@ -756,6 +767,13 @@ int main(int argc, char *argv[])
         {"glyph-size", required_argument, nullptr, GlyphSizeOption},
         {"first-zone", required_argument, nullptr, FirstZoneOption},
         {"c-array", no_argument, nullptr, CArrayOption},
+        {"make-font", required_argument, nullptr, MakeFontOption},
+        {"output", required_argument, nullptr, 'o'},
+        {"face", required_argument, nullptr, FaceOption},
+        {"ascii", no_argument, nullptr, AsciiOption},
+        {"scan", required_argument, nullptr, ScanOption},
+        {"bit-order", required_argument, nullptr, BitOrderOption},
+        {"invert", no_argument, nullptr, InvertOption},
         {"none", required_argument, nullptr, NoneOption},
         {"input-encoding", required_argument, nullptr, InputEncodingOption},
         {"output-encoding", required_argument, nullptr, OutputEncodingOption},
@@ -766,12 +784,13 @@ int main(int argc, char *argv[])
         {nullptr, 0, nullptr, 0},
     };
     // The leading ':' makes a missing value ':' rather than '?'.
-    constexpr const char *ShortOptions = ":trgechV";
+    constexpr const char *ShortOptions = ":trgechVo:";
     Settings settings;
     bool help = false;
     bool lineBuffered = StandardOutputIsTerminal();
     auto outputEncoding = InputEncoding::Utf8;
-    std::vector<int> fontOptions; // given without --font
+    std::vector<int> fontOptions; // given without --font or --make-font
+    std::vector<int> makerOptions; // given without --make-font
     // A mode's option after another's is a usage error.
     std::optional<Mode> clash;
     const auto setMode = [&](Mode mode) {
@@ -796,8 +815,54 @@ int main(int argc, char *argv[])
         case 'e': setMode(Mode::Explain); break;
         case 'c': setMode(Mode::Check); break;
         case FontOption:
-            setMode(Mode::Font);
+        case MakeFontOption:
+            setMode(option == FontOption ? Mode::Font : Mode::MakeFont);
+            if (*optarg == '\0')
+                return usageError(std::string(option == FontOption ? "--font" : "--make-font")
+                                  + ": the name of the font file is empty");
             settings.font.font = optarg;
+            break;
+        case 'o':
+            if (*optarg == '\0')
+                return usageError("--output: the name of the file is empty");
+            settings.output = optarg;
+            makerOptions.push_back(option);
+            break;
+        case FaceOption: {
+            const std::optional<int> number = numberIn(optarg, 0, 9999);
+            if (!number)
+                return usageError("--face: '" + EscapedText(optarg) + "' is not a number from 0 to 9999");
+            settings.face = *number;
+            makerOptions.push_back(option);
+            break;
+        }
+        case AsciiOption:
+            settings.ascii = true;
+            makerOptions.push_back(option);
+            break;
+        case ScanOption: {
+            const std::string_view name = optarg;
+            std::optional<GlyphScan> scan;
+            for (const GlyphScan each :
+                 {GlyphScan::Rows, GlyphScan::Columns, GlyphScan::RowColumns, GlyphScan::ColumnRows})
+                if (name == GlyphScanName(each))
+                    scan = each;
+            if (!scan)
+                return usageError("--scan: '" + EscapedText(optarg)
+                                  + "' is not a scan (rows, columns, row-columns or column-rows)");
+            settings.font.layout.scan = *scan;
+            fontOptions.push_back(option);
+            break;
+        }
+        case BitOrderOption:
+            if (std::string_view(optarg) != "msb" && std::string_view(optarg) != "lsb")
+                return usageError("--bit-order: '" + EscapedText(optarg) + "' is not a bit order (msb or lsb)");
+            settings.font.layout.lsbFirst = std::string_view(optarg) == "lsb";
+            fontOptions.push_back(option);
+            break;
+        case InvertOption:
+            settings.font.layout.inverted = true;
+            fontOptions.push_back(option);
             break;
         case GlyphSizeOption:
         case FirstZoneOption: {
@@ -866,20 +931,33 @@ int main(int argc, char *argv[])
     if (clash)
         return usageError(std::string(modeOption(mode)) + " and " + std::string(modeOption(*clash))
                           + " do not go together");
-    if (settings.table && (mode == Mode::Explain || mode == Mode::Font))
+    if (settings.table && (mode == Mode::Explain || mode == Mode::Font || mode == Mode::MakeFont))
         return usageError("--table does not go with " + std::string(modeOption(mode)));
     if (settings.none && mode != Mode::Listing)
         return usageError("--none goes with the listing and its table only");
-    if (!fontOptions.empty() && mode != Mode::Font) {
-        const int option = fontOptions.front();
-        return usageError(std::string(option == GlyphSizeOption   ? "--glyph-size"
-                                      : option == FirstZoneOption ? "--first-zone"
-                                                                  : "--c-array")
-                          + " goes with --font only");
-    }
+    const auto optionName = [&](int option) {
+        for (const struct option &each : Options)
+            if (each.val == option)
+                return "--" + std::string(each.name);
+        return std::string();
+    };
+    if (!fontOptions.empty() && mode != Mode::Font && mode != Mode::MakeFont)
+        return usageError(optionName(fontOptions.front()) + " goes with --font or --make-font");
+    if (!makerOptions.empty() && mode != Mode::MakeFont)
+        return usageError(optionName(makerOptions.front()) + " goes with --make-font only");
     const std::vector<std::string_view> texts(args + optind, args + count);
     if (mode == Mode::Explain && texts.empty())
         return usageError("--explain: nothing to explain");
+    if (mode == Mode::MakeFont) {
+        if (settings.ascii && settings.font.cArray)
+            return usageError("--ascii does not go with --c-array");
+        if (settings.font.cArray && texts.empty())
+            return usageError("--make-font --c-array: no text to draw");
+        if (!settings.font.cArray && !texts.empty())
+            return usageError("--make-font: a text goes with --c-array; the font file holds every cell");
+        if (!settings.font.cArray && !settings.output)
+            return usageError("--make-font: the font is binary: name the file to write with -o FILE");
+    }
     out.setLineByLine(lineBuffered);
 
     const bool readsInput = texts.empty() && (mode == Mode::Listing || mode == Mode::Reverse || mode == Mode::Font);
@@ -910,6 +988,14 @@ int main(int argc, char *argv[])
         FontSettings font = settings.font;
         font.inputEncoding = settings.inputEncoding;
         ok = ShowGlyphs(font, texts, streams);
+        break;
+    }
+    case Mode::MakeFont: {
+        const ModeStreams streams{out, report, checkOutput, {}};
+        const FontMakerSettings maker{settings.font.font,      settings.face,        settings.font.glyphSize,
+                                      settings.font.firstZone, settings.font.layout, settings.ascii,
+                                      settings.font.cArray,    settings.output};
+        ok = MakeFont(maker, texts, streams);
         break;
     }
     }

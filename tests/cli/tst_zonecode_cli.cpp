@@ -774,7 +774,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
         << 2 << none;
     call("the font options need a font", {u"--glyph-size=24"_s, u"中"_s}, nothing)
         << nothing
-        << "zonecode: --glyph-size goes with --font only\n"
+        << "zonecode: --glyph-size goes with --font or --make-font\n"
            "zonecode: try 'zonecode --help'\n"_ba
         << 2 << none;
     call("a glyph size out of range is a usage error", {u"--font=f"_s, u"--glyph-size=0"_s, u"中"_s}, nothing)
