@@ -42,7 +42,7 @@ std::string freeTypeError(FT_Error error)
     case FT_Err_Out_Of_Memory: return "out of memory";
     case FT_Err_Invalid_Stream_Read:
     case FT_Err_Invalid_Stream_Seek:
-    case FT_Err_Invalid_Stream_Operation: return "cannot read it: cut short or unreadable";
+    case FT_Err_Invalid_Stream_Operation: return "not a font that FreeType reads, or one cut short";
     default: return "FreeType cannot read it (error 0x" + HexText(static_cast<unsigned>(error), 2) + ")";
     }
 }
@@ -122,6 +122,26 @@ public:
         if (FT_Select_Charmap(m_face, FT_ENCODING_UNICODE) != 0)
             return "the font has no Unicode character map";
         return setSize(pixels);
+    }
+
+    // For half-width cells: an outline font whose printable ASCII is wider
+    // than the cell is drawn narrower, at its full height, until its widest
+    // glyph fits. A strike is left as it is.
+    void fitWidth(int width)
+    {
+        if (m_strike || !FT_IS_SCALABLE(m_face))
+            return;
+        long widest = 0;
+        for (char32_t character = 0x20; character < 0x7F; ++character) {
+            const FT_UInt index = FT_Get_Char_Index(m_face, character);
+            if (index != 0 && FT_Load_Glyph(m_face, index, FT_LOAD_TARGET_MONO) == 0)
+                widest = std::max(widest, static_cast<long>(m_face->glyph->advance.x));
+        }
+        const long cell = 64L * width;
+        if (widest <= cell)
+            return;
+        const auto pixels = static_cast<FT_UInt>(std::max(1L, m_pixels * cell / widest));
+        FT_Set_Pixel_Sizes(m_face, pixels, static_cast<FT_UInt>(m_pixels));
     }
 
     // "Noto Sans CJK SC Regular".
@@ -228,6 +248,7 @@ private:
             return "a bitmap font without glyphs of " + std::to_string(pixels) + " pixels (its sizes: " + sizes
                    + "); give one of those to --glyph-size";
         }
+        m_pixels = pixels;
         if (const FT_Error error = FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixels)))
             return freeTypeError(error);
         // One baseline for the whole file: the face's line, from its ascender
@@ -254,6 +275,7 @@ private:
     std::string m_decompressed; // a compressed font, whole
     bool m_strike = false;
     int m_baseline = 0; // rows from the cell's top
+    int m_pixels = 0; // the size asked of an outline font
 };
 
 // The characters the font lacks, counted, the first few named.
@@ -296,7 +318,7 @@ public:
     {
         if (m_descriptor >= 0) {
             CloseWrittenFile(m_descriptor);
-            RemoveFile(m_temporary);
+            removeTemporary();
         }
     }
 
@@ -341,23 +363,29 @@ public:
         const int descriptor = m_descriptor;
         m_descriptor = -1;
         int error = CloseWrittenFile(descriptor);
-        if (error == 0)
+        if (error == 0 && !m_temporary.empty())
             error = ReplaceFile(m_temporary, m_name);
         if (error == 0)
             return true;
-        RemoveFile(m_temporary);
+        removeTemporary();
         m_streams.report(EscapedText(m_name, SIZE_MAX), "cannot write it: " + ErrorText(error));
         return false;
     }
 
 private:
+    void removeTemporary()
+    {
+        if (!m_temporary.empty())
+            RemoveFile(m_temporary);
+    }
+
     void fail(int error)
     {
         if (m_descriptor < 0)
             return;
         CloseWrittenFile(m_descriptor);
         m_descriptor = -1;
-        RemoveFile(m_temporary);
+        removeTemporary();
         m_streams.report(EscapedText(m_name, SIZE_MAX), "cannot write it: " + ErrorText(error));
     }
 
@@ -420,6 +448,8 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
     }
     const int height = settings.glyphSize;
     const int width = settings.ascii ? std::max(1, height / 2) : height;
+    if (settings.ascii)
+        font.fitWidth(width);
     const GlyphLayout &layout = settings.layout;
     const int glyphBytes = GlyphByteCount(layout, width, height);
     bool ok = true;
@@ -461,8 +491,8 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
             out.write(
                 "\n/* The glyphs' 区位码 in ascending order, for a binary search: glyphs[i] is the\n"
                 "   glyph of glyph_codes[i]. */\n"
-                "static const unsigned short glyph_codes["
-                + count + "] = {" + codeList + "};\nstatic const unsigned char *const glyphs[" + count + "] = {" + names
+                "const unsigned short glyph_codes["
+                + count + "] = {" + codeList + "};\nconst unsigned char *const glyphs[" + count + "] = {" + names
                 + "};\n");
         }
     } else {

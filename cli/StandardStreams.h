@@ -67,9 +67,10 @@ inline constexpr int NotARegularFile = 0x10000;
 int OpenRegularFile(const std::string &name);
 
 // A file written whole or not at all: made new beside the file named (its
-// name in temporary), written, closed, then renamed over the name. Each
-// returns the descriptor or 0, or the error number (negated for the
-// descriptor).
+// name in temporary), written, closed, then renamed over the name. A name
+// that is there and no regular file (a device, a FIFO) is written as it is,
+// temporary left empty: renaming over it would replace it. Each returns the
+// descriptor or 0, or the error number (negated for the descriptor).
 int CreateFileBeside(const std::string &name, std::string &temporary);
 int WriteToFile(int descriptor, std::string_view bytes);
 int CloseWrittenFile(int descriptor);

@@ -156,6 +156,15 @@ int OpenRegularFile(const std::string &name)
 
 int CreateFileBeside(const std::string &name, std::string &temporary)
 {
+    struct stat status = {};
+    if (::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        temporary.clear();
+        int descriptor = -1;
+        do
+            descriptor = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+        while (descriptor < 0 && errno == EINTR);
+        return descriptor >= 0 ? descriptor : -errno;
+    }
     temporary = name + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)

@@ -284,6 +284,14 @@ int OpenRegularFile(const std::string &name)
 
 int CreateFileBeside(const std::string &name, std::string &temporary)
 {
+    const std::u16string target = Utf8ToUtf16(name, ArgumentUtf8Rule);
+    struct _stat64 status = {};
+    if (_wstat64(reinterpret_cast<const wchar_t *>(target.c_str()), &status) == 0
+        && (status.st_mode & _S_IFMT) != _S_IFREG) {
+        temporary.clear();
+        const int descriptor = _wopen(reinterpret_cast<const wchar_t *>(target.c_str()), _O_WRONLY | _O_BINARY);
+        return descriptor >= 0 ? descriptor : -errno;
+    }
     for (unsigned attempt = 0;; ++attempt) {
         temporary = name + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
         const std::u16string wide = Utf8ToUtf16(temporary, ArgumentUtf8Rule);

@@ -77,8 +77,9 @@ Run zonecode(const QStringList &arguments, const QByteArray &input = {})
 Run shell(const QString &script, const QByteArray &input = {})
 {
     return runWith(u"/bin/sh"_s,
-                   {u"-c"_s, uR"(zc() { $ZONECODE_COMMAND "$@"; }; zc="$ZONECODE_COMMAND"; talk=")"_s
-                                 + QStringLiteral(TALK_PATH) + u"\"; failreading=\""_s
+                   {u"-c"_s, uR"(zc() { $ZONECODE_COMMAND "$@"; }; zc="$ZONECODE_COMMAND"; cc=")"_s
+                                 + QStringLiteral(C_COMPILER_PATH) + u"\"; cxx=\""_s + QStringLiteral(CXX_COMPILER_PATH)
+                                 + uR"("; talk=")"_s + QStringLiteral(TALK_PATH) + u"\"; failreading=\""_s
                                  + QStringLiteral(FAIL_READING_PATH) + u"\"; "_s + script},
                    input);
 }
@@ -747,6 +748,163 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            inFolder + hzk16(u"f16"_s, 1) + u"zc --font f16 中 >/dev/full; echo \"status $?\"; rm -r \"$PWD\""_s)
         << "status 1\n"_ba
         << "zonecode: cannot write the output: No space left on device\n"_ba << 0 << none;
+    // Dot-matrix fonts made and read back (--make-font, the layouts, and
+    // --font's refusals). layout9.bdf is a bitmap font of one 9 x 9 glyph,
+    // 中: an F with a dot in the far corner, so that every scan, bit order
+    // and padding bit shows; its cell lies at 5029 x 18 = 90522 bytes.
+    const QString bdf9 =
+        u"printf '%s\\n' 'STARTFONT 2.1' 'FONT -test-layout-medium-r-normal--9-90-75-75-c-90-iso10646-1' "
+        "'SIZE 9 75 75' 'FONTBOUNDINGBOX 9 9 0 0' 'STARTPROPERTIES 5' 'PIXEL_SIZE 9' 'FONT_ASCENT 9' "
+        "'FONT_DESCENT 0' 'CHARSET_REGISTRY \"ISO10646\"' 'CHARSET_ENCODING \"1\"' 'ENDPROPERTIES' 'CHARS 1' "
+        "'STARTCHAR U+4E2D' 'ENCODING 20013' 'SWIDTH 1000 0' 'DWIDTH 9 0' 'BBX 9 9 0 0' 'BITMAP' "
+        "FF00 8000 8000 F800 8000 8000 8000 8000 0080 ENDCHAR ENDFONT >layout9.bdf; "_s;
+    const QString cell9 = u"od -An -tx1 -v -j90522 -N18 f9 | tr -s ' \\n' ' '; echo; "_s;
+    const auto layoutRow = [&](const char *name, const QString &options, const QByteArray &bytes) {
+        script(name, inFolder + bdf9 + u"zc --make-font layout9.bdf --glyph-size 9 %1 -o f9 2>/dev/null; "_s.arg(options)
+                         + cell9 + u"zc --font f9 --glyph-size 9 %1 中; rm -r \"$PWD\""_s.arg(options))
+            << bytes + "中 5448: offset 90522 (0x1619A)\n"
+                       "████████████████  \n"
+                       "██                \n"
+                       "██                \n"
+                       "██████████        \n"
+                       "██                \n"
+                       "██                \n"
+                       "██                \n"
+                       "██                \n"
+                       "                ██\n"_ba
+            << nothing << 0 << none;
+    };
+    layoutRow("make-font: rows, the first pixel the highest bit, read back", u""_s,
+              " ff 00 80 00 80 00 f8 00 80 00 80 00 80 00 80 00 00 80 \n"_ba);
+    layoutRow("make-font: rows, the first pixel the lowest bit, read back", u"--bit-order=lsb"_s,
+              " ff 00 01 00 01 00 1f 00 01 00 01 00 01 00 01 00 00 01 \n"_ba);
+    layoutRow("make-font: columns, top to bottom, read back", u"--scan=columns"_s,
+              " ff 00 90 00 90 00 90 00 90 00 80 00 80 00 80 00 00 80 \n"_ba);
+    layoutRow("make-font: row-columns, down the left 8 pixels first, read back", u"--scan=row-columns"_s,
+              " ff 80 80 f8 80 80 80 80 00 00 00 00 00 00 00 00 00 80 \n"_ba);
+    layoutRow("make-font: column-rows, an SSD1306's pages, read back", u"--scan=column-rows --bit-order=lsb"_s,
+              " ff 09 09 09 09 01 01 01 00 00 00 00 00 00 00 00 00 01 \n"_ba);
+    layoutRow("make-font: inverted, ink as 0 bits and padding as 1, read back", u"--invert"_s,
+              " 00 ff 7f ff 7f ff 07 ff 7f ff 7f ff 7f ff 7f ff ff 7f \n"_ba);
+    script("make-font: a Latin font leaves every hanzi blank, no box drawn, and counts what is missing",
+           inFolder
+               + u"cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf latin.ttf; zc --make-font latin.ttf -o f16; "
+                 "echo \"status $?\"; od -An -tx1 -v -j160928 -N32 f16 | tr -d ' \\n'; echo; ls; rm -r \"$PWD\""_s)
+        << "status 1\n"
+           "0000000000000000000000000000000000000000000000000000000000000000\n"
+           "f16\n"
+           "latin.ttf\n"_ba
+        << "zonecode: latin.ttf: 7,139 of 7,445 characters are not in the font: \\u3000 U+3000 、 U+3001 。 U+3002 ・ "
+           "U+30FB 〃 U+3003 …\n"_ba
+        << 0 << none;
+    script("make-font: a file that is no font, and one that is not there",
+           inFolder
+               + u"echo hello >text.ttf; zc --make-font text.ttf -o f16; echo \"status $?\"; "
+                 "zc --make-font none.ttf -o f16; echo \"status $?\"; ls; rm -r \"$PWD\""_s)
+        << "status 1\n"
+           "status 1\n"
+           "text.ttf\n"_ba
+        << "zonecode: text.ttf: not a font that FreeType reads, or one cut short\n"
+           "zonecode: none.ttf: cannot open it: No such file or directory\n"_ba
+        << 0 << none;
+    call("make-font: a glyph size of 257 is a usage error",
+         {u"--make-font=f.ttf"_s, u"--glyph-size=257"_s, u"-o"_s, u"f"_s}, nothing)
+        << nothing
+        << "zonecode: --glyph-size: '257' is not a number from 1 to 256\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    call("make-font: the binary file needs -o", {u"--make-font=f.ttf"_s}, nothing)
+        << nothing
+        << "zonecode: --make-font: the font is binary: name the file to write with -o FILE\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    call("make-font: -o goes with --make-font only", {u"--font=f"_s, u"-o"_s, u"x"_s, u"中"_s}, nothing)
+        << nothing
+        << "zonecode: --output goes with --make-font only\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    call("make-font: a scan is one of four", {u"--font=f"_s, u"--scan=diagonal"_s, u"中"_s}, nothing)
+        << nothing
+        << "zonecode: --scan: 'diagonal' is not a scan (rows, columns, row-columns or column-rows)\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    script("make-font: a write that fails leaves no file, and the old one as it was",
+           inFolder + bdf9
+               + u"echo old >f9; (trap '' XFSZ; ulimit -f 8; zc --make-font layout9.bdf --glyph-size 9 -o f9 "
+                 "2>&1 | grep -v 'not in the font'; echo \"status $?\"); ls; cat f9; rm -r \"$PWD\""_s)
+        << "zonecode: f9: cannot write it: File too large\n"
+           "status 0\n"
+           "f9\n"
+           "layout9.bdf\n"
+           "old\n"_ba
+        << nothing << 0 << u"ulimit -f and SIGXFSZ are POSIX's"_s;
+    script("make-font: the binary file is not written to a terminal",
+           inFolder + bdf9
+               + u"$talk terminal $zc --make-font layout9.bdf --glyph-size 9 -o - </dev/null; rm -r \"$PWD\""_s)
+        << "stderr: zonecode: --make-font: the font is binary: not written to a terminal\nstatus 1\n"_ba << nothing << 0
+        << u"a pseudo-terminal is POSIX's"_s;
+    script("make-font: C arrays of the distinct characters, sorted by code, compile as C and C++",
+           inFolder + bdf9
+               + u"zc --make-font layout9.bdf --glyph-size 9 --c-array 中 中 >g.c; echo \"status $?\"; "
+                 "$cc -Wall -Wextra -Werror -c g.c && $cxx -Wall -Wextra -Werror -x c++ -c g.c -o g.o "
+                 "&& echo compiled; tail -n 4 g.c; rm -r \"$PWD\""_s)
+        << "status 0\n"
+           "compiled\n"
+           "/* The glyphs' 区位码 in ascending order, for a binary search: glyphs[i] is the\n"
+           "   glyph of glyph_codes[i]. */\n"
+           "const unsigned short glyph_codes[1] = {5448};\n"
+           "const unsigned char *const glyphs[1] = {glyph_5448};\n"_ba
+        << nothing << 0 << none;
+    script("font: a C array names each cell once, whichever of its forms is asked, and compiles",
+           inFolder + hzk16(u"f16"_s, 1)
+               + u"zc --font f16 --c-array 中国中 ・ · >g.c; echo \"status $?\"; grep -c '^static' g.c; "
+                 "$cc -c g.c && $cxx -x c++ -c g.c -o g.o && echo compiled; rm -r \"$PWD\""_s)
+        << "status 0\n"
+           "3\n"
+           "compiled\n"_ba
+        << nothing << 0 << none;
+    script("font: a FIFO is refused without waiting for a writer",
+           inFolder + u"mkfifo ff; timeout 10 $zc --font ff 中; echo \"status $?\"; rm -r \"$PWD\""_s)
+        << "status 1\n"_ba
+        << "zonecode: ff: not a regular file: a font is read at offsets\n"_ba << 0
+        << u"Windows has no FIFO to make with mkfifo"_s;
+    script("font: a folder is refused once, before any glyph",
+           inFolder + u"mkdir adir; zc --font adir 中、; echo \"status $?\"; rm -r \"$PWD\""_s)
+        << "status 1\n"_ba
+        << "zonecode: adir: cannot open it: Is a directory\n"_ba << 0 << none;
+    call("font: an empty file name is named as --font's", {u"--font="_s, u"中"_s}, nothing)
+        << nothing
+        << "zonecode: --font: the name of the font file is empty\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    script("font: invalid input is named as invalid, with the GBK hint",
+           inFolder + hzk16(u"f16"_s, 1)
+               + u"printf '\\315\\365\\n' | zc --font f16; echo \"status $?\"; rm -r \"$PWD\""_s)
+        << "status 1\n"_ba
+        << "zonecode: standard input, line 1, byte 1: invalid UTF-8 (cd): no character to look up\n"
+           "zonecode: standard input, line 1, byte 2: invalid UTF-8 (f5): no character to look up\n"
+           "zonecode: standard input: not UTF-8, but it reads as GBK: try --input-encoding=gbk\n"_ba
+        << 0 << none;
+    script("font: the first five refusals are named, then counted",
+           inFolder + hzk16(u"f16"_s, 1)
+               + u"printf 'abcdefgh\\n' | zc --font f16; echo \"status $?\"; rm -r \"$PWD\""_s)
+        << "status 1\n"_ba
+        << "zonecode: f16: a U+0061 is not in GB 2312: no HZK font has it\n"
+           "zonecode: f16: b U+0062 is not in GB 2312: no HZK font has it\n"
+           "zonecode: f16: c U+0063 is not in GB 2312: no HZK font has it\n"
+           "zonecode: f16: d U+0064 is not in GB 2312: no HZK font has it\n"
+           "zonecode: f16: e U+0065 is not in GB 2312: no HZK font has it\n"
+           "zonecode: f16: 8 characters without a glyph in all\n"_ba
+        << 0 << none;
+    script("font: a plane-16 character is named with all its digits",
+           inFolder + hzk16(u"f16"_s, 1)
+               + u"printf '\\364\\217\\277\\275\\360\\220\\200\\200\\363\\277\\277\\277' | zc --font f16; "
+                 "echo \"status $?\"; rm -r \"$PWD\""_s)
+        << "status 1\n"_ba
+        << "zonecode: f16: \xF4\x8F\xBF\xBD U+10FFFD is not in GB 2312: no HZK font has it\n"
+           "zonecode: f16: \xF0\x90\x80\x80 U+10000 is not in GB 2312: no HZK font has it\n"
+           "zonecode: f16: \\U000FFFFF U+FFFFF is not in GB 2312: no HZK font has it\n"_ba
+        << 0 << none;
     // The exam's 0000.
     call("--none writes its text in place of 无", {u"--none=0000"_s, u"镕中"_s, u"𠀀"_s}, nothing)
         << "镕(0000)中(5448)\n"
