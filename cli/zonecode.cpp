@@ -3,16 +3,16 @@
 // listing or a table, or turns codes back into characters; and the modes
 // built on the same table: the grid of zones (CodeGrid.h), the exam's
 // explanation of a code (Explanation.h), the audit of files for GB 2312
-// (Audit.h) and the glyphs of HZK fonts (FontMode.h). This file holds the
-// options and the main loop of each mode; the streams are InputText.h,
-// ZoneCodeStream.h and OutputEncoding.h. Standard C++ and the system's
+// (Audit.h), the glyphs of HZK fonts (FontMode.h) and the making of them
+// (FontMaker.h). This file holds the options and the main loop of each mode;
+// the streams are InputText.h, ZoneCodeStream.h and OutputEncoding.h. Standard C++ and the system's
 // streams only (StandardStreams.h): no Qt, nothing that opens a descriptor of
 // its own or reads the arguments before this file does.
 //
 // Exit status: 0 when everything converted, 1 when a code was refused, input
 // held a sequence that is no character, --check found something, a glyph or a
-// GBK character could not be written, or reading or writing failed; 2 for a
-// usage error.
+// GBK character could not be written, a font lacked a character, or reading
+// or writing failed; 2 for a usage error.
 
 #include "Audit.h"
 #include "CodeGrid.h"
@@ -53,6 +53,7 @@ constexpr std::string_view HelpText =
     "       zonecode -e character-or-code...         every form of a code, step by step\n"
     "       zonecode -c [-t] [file...]               find what GB 2312 lacks\n"
     "       zonecode --font FILE [text...]           glyphs of an HZK dot-matrix font\n"
+    "       zonecode --make-font FONT -o FILE        an HZK font drawn from FONT\n"
     "Lists characters with their GB 2312 zone-position codes (区位码), turns codes\n"
     "back into characters, and explains, audits and looks up what the codes are.\n"
     "Texts and codes come from the arguments, or, without any, from standard\n"
@@ -110,6 +111,18 @@ constexpr std::string_view HelpText =
     "--glyph-size gives N (16), --first-zone the zone of the file's first glyph\n"
     "(1; 16 for fonts of hanzi only), --c-array the glyph as a C initialiser.\n"
     "\n"
+    "Make a font (--make-font FONT -o FILE): an HZK file of every GB 2312 cell\n"
+    "drawn from FONT, any font FreeType reads (TrueType, OpenType, the --face N\n"
+    "of a collection, BDF, PCF), laid out as --font reads it. A bitmap strike of\n"
+    "N pixels is used as it is; outlines are drawn in monochrome, centred, on\n"
+    "one baseline. A character the font lacks stays blank and is counted, the\n"
+    "first five named. With --ascii, 256 glyphs of N/2 x N indexed by the byte\n"
+    "(ASC16); with --c-array, the glyphs of the texts' characters as C arrays\n"
+    "with a table of their codes in ascending order:\n"
+    "  zonecode --make-font wenquanyi_12pt.pcf -o HZK16\n"
+    "--scan (rows, columns, row-columns, column-rows), --bit-order (msb, lsb)\n"
+    "and --invert lay the bytes out for a display controller, in both modes.\n"
+    "\n"
     "Encodings: standard input and files are UTF-8 (a byte-order mark at the\n"
     "start is skipped) unless a UTF-16 byte-order mark (FF FE, FE FF) says they\n"
     "are UTF-16, or --input-encoding=gbk asks for code page 936 (GBK, the \"ANSI\"\n"
@@ -139,6 +152,14 @@ constexpr std::string_view HelpText =
     "      --glyph-size=N         the font's glyphs are N x N pixels (16)\n"
     "      --first-zone=Z         the font's first glyph is zone Z's first (1)\n"
     "      --c-array              write glyphs as C initialisers\n"
+    "      --make-font=FONT       make an HZK font from FONT\n"
+    "  -o, --output=FILE          the file --make-font writes (-: standard output)\n"
+    "      --face=N               the face of a font collection to draw from (0)\n"
+    "      --ascii                make an ASCII font of N/2 x N glyphs (ASC16)\n"
+    "      --scan=SCAN            the glyph's bytes: rows, columns, row-columns or\n"
+    "                             column-rows (rows)\n"
+    "      --bit-order=ORDER      the first pixel in a byte's msb or lsb (msb)\n"
+    "      --invert               ink as 0 bits\n"
     "      --none=TEXT            write TEXT in place of 无\n"
     "      --input-encoding=ENC   read input as utf-8 or gbk\n"
     "      --output-encoding=ENC  write output as utf-8 or gbk\n"
@@ -149,8 +170,8 @@ constexpr std::string_view HelpText =
     "\n"
     "Exit status: 0 when everything converted (无 is an answer), 1 when a code\n"
     "was refused, an input held a sequence that is no character, --check found\n"
-    "something, a glyph was refused, a character could not be written in GBK,\n"
-    "or reading or writing failed, 2 for a usage error.\n";
+    "something, a glyph was refused or not in the font, a character could not\n"
+    "be written in GBK, or reading or writing failed, 2 for a usage error.\n";
 
 // Where standard output and standard error go: as they are, or through code
 // page 936 (--output-encoding=gbk) where the stream is no Windows console.

@@ -1132,10 +1132,12 @@ void TestZoneCodeCli::helpAndManualNameTheSameOptions()
     QStringList inManual;
     for (const QRegularExpressionMatch &match : manualOption.globalMatch(manual))
         inManual << match.captured(1) + u' ' + match.captured(2).remove(u'\\');
-    const QStringList options = {u"t table"_s,   u"r reverse"_s,      u"g grid"_s,          u"e explain"_s,
-                                 u"c check"_s,   u" font"_s,          u" glyph-size"_s,     u" first-zone"_s,
-                                 u" c-array"_s,  u" none"_s,          u" input-encoding"_s, u" output-encoding"_s,
-                                 u" encoding"_s, u" line-buffered"_s, u"h help"_s,          u"V version"_s};
+    const QStringList options = {u"t table"_s,        u"r reverse"_s,       u"g grid"_s,           u"e explain"_s,
+                                 u"c check"_s,        u" font"_s,           u" glyph-size"_s,      u" first-zone"_s,
+                                 u" c-array"_s,       u" make-font"_s,      u"o output"_s,         u" face"_s,
+                                 u" ascii"_s,         u" scan"_s,           u" bit-order"_s,       u" invert"_s,
+                                 u" none"_s,          u" input-encoding"_s, u" output-encoding"_s, u" encoding"_s,
+                                 u" line-buffered"_s, u"h help"_s,          u"V version"_s};
     QCOMPARE(inHelp, options);
     inManual.sort();
     QStringList sorted = options;
