@@ -134,7 +134,7 @@ public:
         long widest = 0;
         for (char32_t character = 0x20; character < 0x7F; ++character) {
             const FT_UInt index = FT_Get_Char_Index(m_face, character);
-            if (index != 0 && FT_Load_Glyph(m_face, index, FT_LOAD_TARGET_MONO) == 0)
+            if (index != 0 && FT_Load_Glyph(m_face, index, FT_LOAD_NO_HINTING) == 0)
                 widest = std::max(widest, static_cast<long>(m_face->glyph->advance.x));
         }
         const long cell = 64L * width;
@@ -160,7 +160,9 @@ public:
         const FT_UInt index = FT_Get_Char_Index(m_face, character);
         if (index == 0)
             return false;
-        if (FT_Load_Glyph(m_face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        // Unhinted: the monochrome hinting of some fonts' own instructions
+        // (WenQuanYi Zen Hei's at 12 pixels) drops whole strokes.
+        if (FT_Load_Glyph(m_face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_NO_HINTING) != 0)
             return false;
         const FT_GlyphSlot slot = m_face->glyph;
         const FT_Bitmap &bitmap = slot->bitmap;
@@ -242,9 +244,17 @@ private:
             }
         }
         if (!FT_IS_SCALABLE(m_face)) {
+            // A strike answers to its pixels per em and to its height.
+            std::vector<int> heights;
+            for (int i = 0; i < m_face->num_fixed_sizes; ++i) {
+                heights.push_back(static_cast<int>((m_face->available_sizes[i].y_ppem + 32) / 64));
+                heights.push_back(m_face->available_sizes[i].height);
+            }
+            std::sort(heights.begin(), heights.end());
+            heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
             std::string sizes;
-            for (int i = 0; i < m_face->num_fixed_sizes; ++i)
-                sizes += (i == 0 ? "" : ", ") + std::to_string(m_face->available_sizes[i].height);
+            for (const int height : heights)
+                sizes += (sizes.empty() ? "" : ", ") + std::to_string(height);
             return "a bitmap font without glyphs of " + std::to_string(pixels) + " pixels (its sizes: " + sizes
                    + "); give one of those to --glyph-size";
         }
@@ -461,6 +471,16 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
         return false;
     Output &out = destination.out();
     std::string glyph;
+    // A cell's glyph: in the standard's form, or in code page 936's where a
+    // font has only that (U+2014 for 0110, U+00B7 for 0104).
+    const auto drawCell = [&](int zone, int position) {
+        const char32_t character = Gb2312Character(zone, position);
+        const char32_t codePageForm = Gb2312CharacterOfCode(zone * 100 + position);
+        ++characters;
+        if (!font.draw(character, layout, width, height, glyph)
+            && (codePageForm == character || !font.draw(codePageForm, layout, width, height, glyph)))
+            missing.add(character);
+    };
 
     if (settings.cArray) {
         const std::vector<std::uint16_t> codes = codesOf(texts, streams, ok);
@@ -474,9 +494,7 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
         for (const std::uint16_t code : codes) {
             const char32_t character = Gb2312Character(code / 100, code % 100);
             glyph = BlankGlyph(layout, width, height);
-            ++characters;
-            if (!font.draw(character, layout, width, height, glyph))
-                missing.add(character);
+            drawCell(code / 100, code % 100);
             const std::int64_t offset = HzkOffset(code / 100, code % 100, settings.firstZone, glyphBytes).value_or(0);
             out.write("\n" + GlyphArray(glyph, layout, width, height, character, code, offset));
             char digits[8];
@@ -500,27 +518,31 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
             streams.report({}, "--make-font: the font is binary: not written to a terminal");
             return false;
         }
-        const auto cell = [&](char32_t character) {
-            glyph = BlankGlyph(layout, width, height);
-            if (character != 0) {
-                ++characters;
-                if (!font.draw(character, layout, width, height, glyph))
-                    missing.add(character);
-            }
-            out.write(glyph);
-            return !destination.failed();
-        };
         if (settings.ascii) {
             // The printable ASCII characters at their bytes; the controls,
             // DEL and the bytes above it stay blank.
-            for (int byte = 0; byte < 256; ++byte)
-                if (!cell(byte >= 0x20 && byte < 0x7F ? static_cast<char32_t>(byte) : 0))
+            for (int byte = 0; byte < 256; ++byte) {
+                glyph = BlankGlyph(layout, width, height);
+                if (byte >= 0x20 && byte < 0x7F) {
+                    ++characters;
+                    if (!font.draw(static_cast<char32_t>(byte), layout, width, height, glyph))
+                        missing.add(static_cast<char32_t>(byte));
+                }
+                out.write(glyph);
+                if (destination.failed())
                     return false;
+            }
         } else {
-            for (int zone = settings.firstZone; zone <= ZoneCount; ++zone)
-                for (int position = 1; position <= ZoneCount; ++position)
-                    if (!cell(Gb2312Character(zone, position)))
-                        return false;
+            for (int zone = settings.firstZone; zone <= ZoneCount; ++zone) {
+                for (int position = 1; position <= ZoneCount; ++position) {
+                    glyph = BlankGlyph(layout, width, height);
+                    if (Gb2312Character(zone, position) != 0)
+                        drawCell(zone, position);
+                    out.write(glyph);
+                }
+                if (destination.failed())
+                    return false;
+            }
         }
     }
     if (!destination.finish())

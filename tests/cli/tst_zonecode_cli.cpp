@@ -786,6 +786,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
               " ff 09 09 09 09 01 01 01 00 00 00 00 00 00 00 00 00 01 \n"_ba);
     layoutRow("make-font: inverted, ink as 0 bits and padding as 1, read back", u"--invert"_s,
               " 00 ff 7f ff 7f ff 07 ff 7f ff 7f ff 7f ff 7f ff ff 7f \n"_ba);
+    // ・ (0104) is not missing: DejaVu has its other form, ·.
     script("make-font: a Latin font leaves every hanzi blank, no box drawn, and counts what is missing",
            inFolder
                + u"cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf latin.ttf; zc --make-font latin.ttf -o f16; "
@@ -794,8 +795,8 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "0000000000000000000000000000000000000000000000000000000000000000\n"
            "f16\n"
            "latin.ttf\n"_ba
-        << "zonecode: latin.ttf: 7,139 of 7,445 characters are not in the font: \\u3000 U+3000 、 U+3001 。 U+3002 ・ "
-           "U+30FB 〃 U+3003 …\n"_ba
+        << "zonecode: latin.ttf: 7,138 of 7,445 characters are not in the font: \\u3000 U+3000 、 U+3001 。 U+3002 〃 "
+           "U+3003 々 U+3005 …\n"_ba
         << 0 << none;
     script("make-font: a file that is no font, and one that is not there",
            inFolder
