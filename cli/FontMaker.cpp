@@ -167,8 +167,11 @@ public:
         const FT_GlyphSlot slot = m_face->glyph;
         const FT_Bitmap &bitmap = slot->bitmap;
         const int bitmapWidth = static_cast<int>(bitmap.width);
-        // A strike is used as it is; an outline is centred in the cell.
-        const int left = m_strike ? slot->bitmap_left : (width - bitmapWidth) / 2;
+        // A strike is used as it is. An outline is centred in the cell by its
+        // advance, not its ink, so that 。 and 【 keep their places in the
+        // square the font drew them in.
+        const int advance = static_cast<int>((slot->advance.x + 32) / 64);
+        const int left = m_strike ? slot->bitmap_left : (width - advance) / 2 + slot->bitmap_left;
         const int top = m_baseline - slot->bitmap_top;
         for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
             const int y = top + row;

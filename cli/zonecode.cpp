@@ -978,6 +978,8 @@ int main(int argc, char *argv[])
             return usageError("--make-font: a text goes with --c-array; the font file holds every cell");
         if (!settings.font.cArray && !settings.output)
             return usageError("--make-font: the font is binary: name the file to write with -o FILE");
+        if (!settings.font.cArray && settings.output == "-" && outputEncoding != InputEncoding::Utf8)
+            return usageError("--make-font: the font is binary: no output encoding goes with it");
     }
     out.setLineByLine(lineBuffered);
 

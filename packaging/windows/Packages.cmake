@@ -65,17 +65,24 @@ find_file(TORVELUND_QTBASE_ZH_CN qtbase_zh_CN.qm
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 install(FILES ${TORVELUND_QTBASE_ZH_CN} DESTINATION translations)
 
-# The licences, from LICENSE, Qt's source package (scripts/build-windows
-# names it in TORVELUND_QT_SOURCE) and Debian's records of the MinGW runtime.
+# The licences, from LICENSE, Qt's and FreeType's source packages
+# (scripts/build-windows names them in TORVELUND_QT_SOURCE and
+# TORVELUND_FREETYPE_SOURCE) and Debian's records of the MinGW runtime.
 set(TORVELUND_QT_SOURCE "" CACHE PATH "Qt's source package, for the licence texts of the Windows packages")
+set(TORVELUND_FREETYPE_SOURCE "" CACHE PATH "FreeType's source package, for the licence zonecode.exe carries")
 install(CODE "
     if(NOT IS_DIRECTORY \"${TORVELUND_QT_SOURCE}/LICENSES\")
         message(FATAL_ERROR \"TORVELUND_QT_SOURCE (${TORVELUND_QT_SOURCE}) is not Qt's source package: \"
             \"the licences of the Windows packages come from it (scripts/build-windows sets it)\")
     endif()
+    if(NOT EXISTS \"${TORVELUND_FREETYPE_SOURCE}/docs/FTL.TXT\")
+        message(FATAL_ERROR \"TORVELUND_FREETYPE_SOURCE (${TORVELUND_FREETYPE_SOURCE}) is not FreeType's source \"
+            \"package: zonecode.exe links FreeType, whose licence the packages carry (scripts/build-windows sets it)\")
+    endif()
     message(STATUS \"Writing the licences (packaging/windows/collect-licenses)\")
     execute_process(COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/collect-licenses
             \"${PROJECT_SOURCE_DIR}\" \"${TORVELUND_QT_SOURCE}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\"
+            \"${TORVELUND_FREETYPE_SOURCE}\"
         COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_GENERATOR ZIP NSIS64)
