@@ -377,7 +377,7 @@ public:
         m_descriptor = -1;
         int error = CloseWrittenFile(descriptor);
         if (error == 0 && !m_temporary.empty())
-            error = ReplaceFile(m_temporary, m_name);
+            error = RenameOverFile(m_temporary, m_name);
         if (error == 0)
             return true;
         removeTemporary();
@@ -490,8 +490,8 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
         out.write("/* " + std::to_string(codes.size()) + (codes.size() == 1 ? " glyph" : " glyphs") + " of "
                   + std::to_string(width) + " x " + std::to_string(height) + " pixels drawn from "
                   + commentText(settings.font) + " (" + commentText(font.name())
-                  + (settings.face > 0 ? ", face " + std::to_string(settings.face) : "") + "), "
-                  + std::to_string(height) + " px, by zonecode --make-font " + layoutText(layout) + " */\n");
+                  + (settings.face > 0 ? ", face " + std::to_string(settings.face) : "") + ") by zonecode --make-font "
+                  + layoutText(layout) + " */\n");
         std::string names;
         std::string codeList;
         for (const std::uint16_t code : codes) {

@@ -74,7 +74,7 @@ int OpenRegularFile(const std::string &name);
 int CreateFileBeside(const std::string &name, std::string &temporary);
 int WriteToFile(int descriptor, std::string_view bytes);
 int CloseWrittenFile(int descriptor);
-int ReplaceFile(const std::string &temporary, const std::string &name);
+int RenameOverFile(const std::string &temporary, const std::string &name);
 void RemoveFile(const std::string &name);
 
 // Whether standard output or standard error is a Windows console, which

@@ -186,7 +186,7 @@ int CloseWrittenFile(int descriptor)
     return ::close(descriptor) == 0 || errno == EINTR ? 0 : errno;
 }
 
-int ReplaceFile(const std::string &temporary, const std::string &name)
+int RenameOverFile(const std::string &temporary, const std::string &name)
 {
     return ::rename(temporary.c_str(), name.c_str()) == 0 ? 0 : errno;
 }

@@ -319,7 +319,7 @@ int CloseWrittenFile(int descriptor)
     return _close(descriptor) == 0 ? 0 : errno;
 }
 
-int ReplaceFile(const std::string &temporary, const std::string &name)
+int RenameOverFile(const std::string &temporary, const std::string &name)
 {
     const std::u16string from = Utf8ToUtf16(temporary, ArgumentUtf8Rule);
     const std::u16string to = Utf8ToUtf16(name, ArgumentUtf8Rule);
