@@ -45,21 +45,32 @@ struct Suffix
     std::size_t size;
 };
 
-constexpr std::array<Suffix, 9495> buildSuffixes()
+using Suffixes = std::array<Suffix, 9495>;
+
+// digits: how many the code has at least, 1 for the window's 102, 4 for 0102.
+constexpr Suffixes buildSuffixes(int digits)
 {
-    std::array<Suffix, 9495> suffixes{};
+    Suffixes suffixes{};
     suffixes[0] = {{'(', Marker.bytes[0], Marker.bytes[1], Marker.bytes[2], ')'}, Marker.size + 2};
     for (unsigned code = 1; code < suffixes.size(); ++code) {
         Suffix &suffix = suffixes[code];
         suffix.bytes[0] = '(';
-        char *end = WriteZoneCode(suffix.bytes + 1, code);
+        char *end = WriteZoneCode(suffix.bytes + 1, code, digits);
         *end++ = ')';
         suffix.size = static_cast<std::size_t>(end - suffix.bytes);
     }
     return suffixes;
 }
 
-constexpr std::array<Suffix, 9495> Suffixes = buildSuffixes();
+constexpr Suffixes WindowSuffixes = buildSuffixes(1);
+constexpr Suffixes FourDigitSuffixes = buildSuffixes(4);
+
+// How the listing writes what follows a character.
+struct ListingStyle
+{
+    const Suffixes *suffixes = &WindowSuffixes;
+    const std::string *none = nullptr; // the text of --none, if given
+};
 
 // The listing's "(" + none + ")" for a character without a code, when
 // --none asked for it.
@@ -72,19 +83,19 @@ constexpr std::array<Suffix, 9495> Suffixes = buildSuffixes();
 }
 
 // Writes what follows a character in the listing at p (room reserved for 16
-// bytes) and commits: "(5448)", "(无)", or "(" + none + ")".
-inline void listingSuffix(Output &out, char *p, char32_t character, const std::string *none)
+// bytes) and commits: "(5448)" or "(0102)", "(无)", or "(" + none + ")".
+inline void listingSuffix(Output &out, char *p, char32_t character, const ListingStyle &style)
 {
     const unsigned code = Gb2312Code(character);
-    if (code == 0 && none) [[unlikely]]
-        return noneSuffix(out, p, *none);
-    const Suffix &suffix = Suffixes[code];
+    if (code == 0 && style.none) [[unlikely]]
+        return noneSuffix(out, p, *style.none);
+    const Suffix &suffix = (*style.suffixes)[code];
     std::memcpy(p, suffix.bytes, sizeof suffix.bytes);
     out.commit(p + suffix.size);
 }
 
 inline void listingEntry(Output &out, char32_t character, const unsigned char *source, std::size_t length,
-                         const std::string *none)
+                         const ListingStyle &style)
 {
     char *p = out.reserve(16);
     if (source) {
@@ -98,26 +109,29 @@ inline void listingEntry(Output &out, char32_t character, const unsigned char *s
     } else {
         p = WriteUtf8(p, character);
     }
-    listingSuffix(out, p, character, none);
+    listingSuffix(out, p, character, style);
 }
 
-// A character of an argument that ends lines, written as its escape: \n(无).
-void escapedEntry(Output &out, char32_t character, const std::string *none)
+// A character that ends lines for some reader, written as its escape: \n(无).
+void escapedEntry(Output &out, char32_t character, const ListingStyle &style)
 {
     char bytes[4];
     const std::size_t length = static_cast<std::size_t>(WriteUtf8(bytes, character) - bytes);
     out.write(EscapedText(std::string_view(bytes, length)));
-    listingSuffix(out, out.reserve(16), character, none);
+    listingSuffix(out, out.reserve(16), character, style);
 }
 
-void tableRow(Output &out, char32_t character, const unsigned char *source, std::size_t length, const std::string *none)
+void tableRow(Output &out, char32_t character, const unsigned char *source, std::size_t length,
+              const ListingStyle &style)
 {
+    const std::string *const none = style.none;
     char *p = out.reserve(48);
     // The code point column names a character that would break the row.
     if (!BreaksTextRow(character))
         p = writeCharacter(p, character, source, length);
-    p = writeText(p, "\tU+", 3);
-    p = WriteHex(p, character, character > 0xFFFFF ? 6 : character > 0xFFFF ? 5 : 4);
+    *p++ = '\t';
+    const std::string codePoint = CodePointText(character);
+    p = writeText(p, codePoint.data(), codePoint.size());
     *p++ = '\t';
     if (const unsigned code = Gb2312Code(character)) {
         p = WriteZoneCode(p, code, 4);
@@ -139,37 +153,35 @@ void tableRow(Output &out, char32_t character, const unsigned char *source, std:
     out.lineDone();
 }
 
-// What the converter writes for each character, by form and source.
+// What the converter writes for each character, by form and source. Of the
+// text of an input, only LF and CR LF end a line; a lone CR, VT, FF, U+2028
+// and the rest that BreaksLine are listed escaped, as in an argument, so that
+// one input line is one output line for every reader of lines.
 struct ListingLines
 {
     static constexpr bool Lines = true;
     static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length,
-                          const std::string *none)
+                          const ListingStyle &style)
     {
-        listingEntry(out, c, source, length, none);
+        if (BreaksLine(c)) [[unlikely]]
+            escapedEntry(out, c, style);
+        else
+            listingEntry(out, c, source, length, style);
     }
 };
 
-struct ListingArgument
+struct ListingArgument : ListingLines
 {
     static constexpr bool Lines = false;
-    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length,
-                          const std::string *none)
-    {
-        if (BreaksLine(c))
-            escapedEntry(out, c, none);
-        else
-            listingEntry(out, c, source, length, none);
-    }
 };
 
 struct TableLines
 {
     static constexpr bool Lines = true;
     static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length,
-                          const std::string *none)
+                          const ListingStyle &style)
     {
-        tableRow(out, c, source, length, none);
+        tableRow(out, c, source, length, style);
     }
 };
 
@@ -252,7 +264,7 @@ void WriteCharacterLine(Output &out, char32_t character)
 
 void WriteTableRow(Output &out, char32_t character)
 {
-    tableRow(out, character, nullptr, 0, nullptr);
+    tableRow(out, character, nullptr, 0, ListingStyle());
 }
 
 void WriteRefusedRow(Output &out, std::string_view typed, Utf8Rule rule)
@@ -275,7 +287,7 @@ std::string TextProblemText(const TextProblem &problem)
         }
         return text + ')';
     }
-    case TextProblem::LoneSurrogate: return "lone surrogate U+" + HexText(problem.unit, 4);
+    case TextProblem::LoneSurrogate: return "lone surrogate " + CodePointText(problem.unit);
     case TextProblem::InvalidGbk:
         return "invalid GBK (" + HexText(static_cast<unsigned char>(problem.bytes[0]), 2, HexCase::Lower) + ')';
     case TextProblem::InvalidUtf16:
@@ -342,7 +354,10 @@ const unsigned char *TextConverter::convert(const unsigned char *p, const unsign
 template <class Emit>
 const unsigned char *TextConverter::convert(const unsigned char *p, const unsigned char *end, bool atEnd)
 {
-    const std::string *const noneText = none();
+    ListingStyle style;
+    style.none = none();
+    if (m_fourDigits)
+        style.suffixes = &FourDigitSuffixes;
     while (p < end) {
         // Three bytes of a well-formed sequence, as nearly every hanzi is:
         // straight to its entry.
@@ -351,7 +366,7 @@ const unsigned char *TextConverter::convert(const unsigned char *p, const unsign
             const char32_t c = char32_t(lead & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | char32_t(p[2] & 0x3F);
             if (c >= 0x800 && !IsSurrogate(c)) {
                 m_lineOpen = true;
-                Emit::character(m_out, c, p, 3, noneText);
+                Emit::character(m_out, c, p, 3, style);
                 p += 3;
                 m_lineOffset += 3;
                 continue;
@@ -364,15 +379,15 @@ const unsigned char *TextConverter::convert(const unsigned char *p, const unsign
             m_lineOpen = true;
             if (!Emit::Lines && IsSurrogate(s.character)) [[unlikely]] {
                 problem(TextProblem::LoneSurrogate, p, s.length, static_cast<char16_t>(s.character));
-                Emit::character(m_out, 0xFFFD, nullptr, 0, noneText);
+                Emit::character(m_out, 0xFFFD, nullptr, 0, style);
                 break;
             }
-            Emit::character(m_out, s.character, p, s.length, noneText);
+            Emit::character(m_out, s.character, p, s.length, style);
             break;
         case Step::Invalid:
             m_lineOpen = true;
             problem(TextProblem::InvalidUtf8, p, s.length);
-            Emit::character(m_out, 0xFFFD, nullptr, 0, noneText);
+            Emit::character(m_out, 0xFFFD, nullptr, 0, style);
             break;
         case Step::Newline:
         case Step::CrLf:
