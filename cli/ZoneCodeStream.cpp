@@ -82,11 +82,11 @@ struct ListingStyle
     out.put(')');
 }
 
-// Writes what follows a character in the listing at p (room reserved for 16
-// bytes) and commits: "(5448)" or "(0102)", "(无)", or "(" + none + ")".
-inline void listingSuffix(Output &out, char *p, char32_t character, const ListingStyle &style)
+// Writes what follows a character with the code in the listing at p (room
+// reserved for 16 bytes) and commits: "(5448)" or "(0102)", "(无)", or "(" +
+// none + ")".
+inline void listingSuffix(Output &out, char *p, unsigned code, ListingStyle style)
 {
-    const unsigned code = Gb2312Code(character);
     if (code == 0 && style.none) [[unlikely]]
         return noneSuffix(out, p, *style.none);
     const Suffix &suffix = (*style.suffixes)[code];
@@ -94,9 +94,17 @@ inline void listingSuffix(Output &out, char *p, char32_t character, const Listin
     out.commit(p + suffix.size);
 }
 
-inline void listingEntry(Output &out, char32_t character, const unsigned char *source, std::size_t length,
-                         const ListingStyle &style)
+void escapedEntry(Output &out, char32_t character, ListingStyle style);
+
+// A character and what follows it. Those that BreaksLine (none of which has a
+// code) are written as their escapes. Inlined into the loop, or the listing
+// takes a quarter longer.
+[[gnu::always_inline]] inline void listingEntry(Output &out, char32_t character, const unsigned char *source,
+                                                std::size_t length, ListingStyle style)
 {
+    const unsigned code = Gb2312Code(character);
+    if (code == 0 && BreaksLine(character)) [[unlikely]]
+        return escapedEntry(out, character, style);
     char *p = out.reserve(16);
     if (source) {
         switch (length) {
@@ -109,20 +117,44 @@ inline void listingEntry(Output &out, char32_t character, const unsigned char *s
     } else {
         p = WriteUtf8(p, character);
     }
-    listingSuffix(out, p, character, style);
+    listingSuffix(out, p, code, style);
 }
 
 // A character that ends lines for some reader, written as its escape: \n(无).
-void escapedEntry(Output &out, char32_t character, const ListingStyle &style)
+[[gnu::noinline, gnu::cold]] void escapedEntry(Output &out, char32_t character, ListingStyle style)
 {
     char bytes[4];
     const std::size_t length = static_cast<std::size_t>(WriteUtf8(bytes, character) - bytes);
     out.write(EscapedText(std::string_view(bytes, length)));
-    listingSuffix(out, out.reserve(16), character, style);
+    listingSuffix(out, out.reserve(16), 0, style);
 }
 
-void tableRow(Output &out, char32_t character, const unsigned char *source, std::size_t length,
-              const ListingStyle &style)
+// Writes the code point column, CodePointText's "U+4E2D", at out; returns
+// the end. The text of each BMP character is kept once made: the table
+// writes one per character, and making a string for each row would double
+// the table's time.
+char *writeCodePoint(char *out, char32_t character)
+{
+    struct Made
+    {
+        char text[7];
+        unsigned char size; // 0 until made
+    };
+    static std::array<Made, 0x10000> made{};
+    if (character > 0xFFFF) {
+        const std::string text = CodePointText(character);
+        return writeText(out, text.data(), text.size());
+    }
+    Made &kept = made[character];
+    if (kept.size == 0) [[unlikely]] {
+        const std::string text = CodePointText(character);
+        std::memcpy(kept.text, text.data(), text.size());
+        kept.size = static_cast<unsigned char>(text.size());
+    }
+    return writeText(out, kept.text, kept.size);
+}
+
+void tableRow(Output &out, char32_t character, const unsigned char *source, std::size_t length, ListingStyle style)
 {
     const std::string *const none = style.none;
     char *p = out.reserve(48);
@@ -130,8 +162,7 @@ void tableRow(Output &out, char32_t character, const unsigned char *source, std:
     if (!BreaksTextRow(character))
         p = writeCharacter(p, character, source, length);
     *p++ = '\t';
-    const std::string codePoint = CodePointText(character);
-    p = writeText(p, codePoint.data(), codePoint.size());
+    p = writeCodePoint(p, character);
     *p++ = '\t';
     if (const unsigned code = Gb2312Code(character)) {
         p = WriteZoneCode(p, code, 4);
@@ -160,13 +191,10 @@ void tableRow(Output &out, char32_t character, const unsigned char *source, std:
 struct ListingLines
 {
     static constexpr bool Lines = true;
-    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length,
-                          const ListingStyle &style)
+    [[gnu::always_inline]] static void character(Output &out, char32_t c, const unsigned char *source,
+                                                 std::size_t length, ListingStyle style)
     {
-        if (BreaksLine(c)) [[unlikely]]
-            escapedEntry(out, c, style);
-        else
-            listingEntry(out, c, source, length, style);
+        listingEntry(out, c, source, length, style);
     }
 };
 
@@ -178,8 +206,7 @@ struct ListingArgument : ListingLines
 struct TableLines
 {
     static constexpr bool Lines = true;
-    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length,
-                          const ListingStyle &style)
+    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length, ListingStyle style)
     {
         tableRow(out, c, source, length, style);
     }
