@@ -334,38 +334,14 @@ TextConverter::TextConverter(Output &out, Form form, Source source, ProblemHandl
 
 void TextConverter::feed(std::string_view chunk)
 {
-    auto p = reinterpret_cast<const unsigned char *>(chunk.data());
-    const auto end = p + chunk.size();
-    if (m_carried > 0) {
-        // A sequence cut by the previous chunk's end: complete it with the
-        // bytes it needs. What is carried is always a valid beginning, so it
-        // is used up whole by the next step.
-        unsigned char joined[8];
-        std::memcpy(joined, m_carry, m_carried);
-        const std::size_t taken = std::min<std::size_t>(static_cast<std::size_t>(end - p), 4);
-        std::memcpy(joined + m_carried, p, taken);
-        const unsigned char *rest = convert(joined, joined + m_carried + taken, false);
-        const std::size_t used = static_cast<std::size_t>(rest - joined);
-        if (used < m_carried) { // still incomplete: the chunk was tiny
-            m_carried += taken;
-            std::memcpy(m_carry, joined, m_carried);
-            return;
-        }
-        p += used - m_carried;
-        m_carried = 0;
-    }
-    const unsigned char *rest = convert(p, end, false);
-    m_carried = static_cast<std::size_t>(end - rest);
-    std::memcpy(m_carry, rest, m_carried);
+    m_carry.feed(
+        chunk, [this](const unsigned char *p, const unsigned char *end, bool atEnd) { return convert(p, end, atEnd); });
 }
 
 void TextConverter::finish()
 {
-    if (m_carried > 0) {
-        const unsigned char *carry = m_carry;
-        convert(carry, carry + m_carried, true);
-        m_carried = 0;
-    }
+    m_carry.finish(
+        [this](const unsigned char *p, const unsigned char *end, bool atEnd) { return convert(p, end, atEnd); });
     if (m_lineOpen && m_source == Source::Lines)
         lineEnd(false);
 }

@@ -203,8 +203,7 @@ private:
     std::optional<std::string> m_noCodeText;
     bool m_fourDigits = false;
     // Bytes of a sequence (or a "\r") cut by the end of a chunk.
-    unsigned char m_carry[4] = {};
-    std::size_t m_carried = 0;
+    Utf8Carry m_carry;
     std::uint64_t m_line = 1;
     std::uint64_t m_lineOffset = 0; // bytes of the current line before the next one
     bool m_lineOpen = false; // the current line has content not yet ended
