@@ -58,37 +58,14 @@ Gb2312Audit::Gb2312Audit(FindingHandler onFinding)
 
 void Gb2312Audit::feed(std::string_view utf8)
 {
-    auto p = reinterpret_cast<const unsigned char *>(utf8.data());
-    const auto end = p + utf8.size();
-    if (m_carried > 0) {
-        // A sequence cut by the previous chunk: what is carried is a valid
-        // beginning, used up whole by the next step.
-        unsigned char joined[8];
-        std::memcpy(joined, m_carry, m_carried);
-        const std::size_t taken = std::min<std::size_t>(static_cast<std::size_t>(end - p), 4);
-        std::memcpy(joined + m_carried, p, taken);
-        const unsigned char *rest = scan(joined, joined + m_carried + taken, false);
-        const auto used = static_cast<std::size_t>(rest - joined);
-        if (used < m_carried) {
-            m_carried += taken;
-            std::memcpy(m_carry, joined, m_carried);
-            return;
-        }
-        p += used - m_carried;
-        m_carried = 0;
-    }
-    const unsigned char *rest = scan(p, end, false);
-    m_carried = static_cast<std::size_t>(end - rest);
-    std::memcpy(m_carry, rest, m_carried);
+    m_carry.feed(utf8,
+                 [this](const unsigned char *p, const unsigned char *end, bool atEnd) { return scan(p, end, atEnd); });
 }
 
 void Gb2312Audit::finish()
 {
-    if (m_carried > 0) {
-        const unsigned char *carry = m_carry;
-        scan(carry, carry + m_carried, true);
-        m_carried = 0;
-    }
+    m_carry.finish(
+        [this](const unsigned char *p, const unsigned char *end, bool atEnd) { return scan(p, end, atEnd); });
 }
 
 const unsigned char *Gb2312Audit::scan(const unsigned char *p, const unsigned char *end, bool atEnd)

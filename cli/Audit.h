@@ -7,6 +7,7 @@
 // only.
 
 #include "Cp936.h"
+#include "Utf8.h"
 #include "ZoneCodeStream.h"
 
 #include <cstdint>
@@ -58,8 +59,7 @@ private:
     void counted();
 
     FindingHandler m_onFinding;
-    unsigned char m_carry[4] = {};
-    std::size_t m_carried = 0;
+    Utf8Carry m_carry;
     std::uint64_t m_line = 1;
     std::uint64_t m_column = 0; // code points of the line before the next one
     std::uint64_t m_findings = 0;

@@ -80,7 +80,7 @@ void WriteZoneTable(Output &out, int zone)
                                                                       : char16_t(0);
         if (character != 0) {
             AppendUtf8(row, character);
-            row += "\tU+" + HexText(character, 4);
+            row += '\t' + CodePointText(character);
         } else {
             row += '\t';
         }

@@ -15,7 +15,7 @@ std::string codePoint(char32_t character)
 {
     std::string text;
     AppendUtf8(text, character);
-    return text + " U+" + HexText(character, character > 0xFFFF ? 5 : 4);
+    return text + ' ' + CodePointText(character);
 }
 
 // The block of one cell, its labels padded so that the values line up.

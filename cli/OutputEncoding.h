@@ -5,6 +5,8 @@
 // The program writes UTF-8 throughout; this converts what goes to a stream
 // on its way out. Standard C++ only.
 
+#include "Utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,7 +32,6 @@ public:
 private:
     Sink m_sink;
     std::string m_bytes;
-    unsigned char m_carry[4] = {};
-    std::size_t m_carried = 0;
+    Utf8Carry m_carry;
     std::uint64_t m_unwritable = 0;
 };

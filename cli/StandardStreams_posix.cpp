@@ -30,6 +30,14 @@ const Utf8Rule ArgumentUtf8Rule = Utf8Rule::Strict;
 
 std::vector<std::string> PrepareStandardStreams(int argc, char *argv[])
 {
+    // A standard stream that was closed (zonecode -c f >&-) is opened on
+    // /dev/null the other way round, as gnulib's stdopen does: a file opened
+    // later cannot take its number and pass for it (f for the output file),
+    // and using the stream still fails as on a closed descriptor, with EBADF.
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF)
+            ::open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY); // the lowest number free
+    }
     // SIGPIPE keeps its default: a reader that stops ends the program
     // quietly, as it ends cat. Where it is ignored, the write fails with
     // EPIPE and is reported like any other failed write.

@@ -45,21 +45,32 @@ struct Suffix
     std::size_t size;
 };
 
-constexpr std::array<Suffix, 9495> buildSuffixes()
+using Suffixes = std::array<Suffix, 9495>;
+
+// digits: how many the code has at least, 1 for the window's 102, 4 for 0102.
+constexpr Suffixes buildSuffixes(int digits)
 {
-    std::array<Suffix, 9495> suffixes{};
+    Suffixes suffixes{};
     suffixes[0] = {{'(', Marker.bytes[0], Marker.bytes[1], Marker.bytes[2], ')'}, Marker.size + 2};
     for (unsigned code = 1; code < suffixes.size(); ++code) {
         Suffix &suffix = suffixes[code];
         suffix.bytes[0] = '(';
-        char *end = WriteZoneCode(suffix.bytes + 1, code);
+        char *end = WriteZoneCode(suffix.bytes + 1, code, digits);
         *end++ = ')';
         suffix.size = static_cast<std::size_t>(end - suffix.bytes);
     }
     return suffixes;
 }
 
-constexpr std::array<Suffix, 9495> Suffixes = buildSuffixes();
+constexpr Suffixes WindowSuffixes = buildSuffixes(1);
+constexpr Suffixes FourDigitSuffixes = buildSuffixes(4);
+
+// How the listing writes what follows a character.
+struct ListingStyle
+{
+    const Suffixes *suffixes = &WindowSuffixes;
+    const std::string *none = nullptr; // the text of --none, if given
+};
 
 // The listing's "(" + none + ")" for a character without a code, when
 // --none asked for it.
@@ -71,21 +82,29 @@ constexpr std::array<Suffix, 9495> Suffixes = buildSuffixes();
     out.put(')');
 }
 
-// Writes what follows a character in the listing at p (room reserved for 16
-// bytes) and commits: "(5448)", "(无)", or "(" + none + ")".
-inline void listingSuffix(Output &out, char *p, char32_t character, const std::string *none)
+// Writes what follows a character with the code in the listing at p (room
+// reserved for 16 bytes) and commits: "(5448)" or "(0102)", "(无)", or "(" +
+// none + ")".
+inline void listingSuffix(Output &out, char *p, unsigned code, ListingStyle style)
 {
-    const unsigned code = Gb2312Code(character);
-    if (code == 0 && none) [[unlikely]]
-        return noneSuffix(out, p, *none);
-    const Suffix &suffix = Suffixes[code];
+    if (code == 0 && style.none) [[unlikely]]
+        return noneSuffix(out, p, *style.none);
+    const Suffix &suffix = (*style.suffixes)[code];
     std::memcpy(p, suffix.bytes, sizeof suffix.bytes);
     out.commit(p + suffix.size);
 }
 
-inline void listingEntry(Output &out, char32_t character, const unsigned char *source, std::size_t length,
-                         const std::string *none)
+void escapedEntry(Output &out, char32_t character, ListingStyle style);
+
+// A character and what follows it. Those that BreaksLine (none of which has a
+// code) are written as their escapes. Inlined into the loop, or the listing
+// takes a quarter longer.
+[[gnu::always_inline]] inline void listingEntry(Output &out, char32_t character, const unsigned char *source,
+                                                std::size_t length, ListingStyle style)
 {
+    const unsigned code = Gb2312Code(character);
+    if (code == 0 && BreaksLine(character)) [[unlikely]]
+        return escapedEntry(out, character, style);
     char *p = out.reserve(16);
     if (source) {
         switch (length) {
@@ -98,26 +117,52 @@ inline void listingEntry(Output &out, char32_t character, const unsigned char *s
     } else {
         p = WriteUtf8(p, character);
     }
-    listingSuffix(out, p, character, none);
+    listingSuffix(out, p, code, style);
 }
 
-// A character of an argument that ends lines, written as its escape: \n(无).
-void escapedEntry(Output &out, char32_t character, const std::string *none)
+// A character that ends lines for some reader, written as its escape: \n(无).
+[[gnu::noinline, gnu::cold]] void escapedEntry(Output &out, char32_t character, ListingStyle style)
 {
     char bytes[4];
     const std::size_t length = static_cast<std::size_t>(WriteUtf8(bytes, character) - bytes);
     out.write(EscapedText(std::string_view(bytes, length)));
-    listingSuffix(out, out.reserve(16), character, none);
+    listingSuffix(out, out.reserve(16), 0, style);
 }
 
-void tableRow(Output &out, char32_t character, const unsigned char *source, std::size_t length, const std::string *none)
+// Writes the code point column, CodePointText's "U+4E2D", at out; returns
+// the end. The text of each BMP character is kept once made: the table
+// writes one per character, and making a string for each row would double
+// the table's time.
+char *writeCodePoint(char *out, char32_t character)
 {
+    struct Made
+    {
+        char text[7];
+        unsigned char size; // 0 until made
+    };
+    static std::array<Made, 0x10000> made{};
+    if (character > 0xFFFF) {
+        const std::string text = CodePointText(character);
+        return writeText(out, text.data(), text.size());
+    }
+    Made &kept = made[character];
+    if (kept.size == 0) [[unlikely]] {
+        const std::string text = CodePointText(character);
+        std::memcpy(kept.text, text.data(), text.size());
+        kept.size = static_cast<unsigned char>(text.size());
+    }
+    return writeText(out, kept.text, kept.size);
+}
+
+void tableRow(Output &out, char32_t character, const unsigned char *source, std::size_t length, ListingStyle style)
+{
+    const std::string *const none = style.none;
     char *p = out.reserve(48);
     // The code point column names a character that would break the row.
     if (!BreaksTextRow(character))
         p = writeCharacter(p, character, source, length);
-    p = writeText(p, "\tU+", 3);
-    p = WriteHex(p, character, character > 0xFFFFF ? 6 : character > 0xFFFF ? 5 : 4);
+    *p++ = '\t';
+    p = writeCodePoint(p, character);
     *p++ = '\t';
     if (const unsigned code = Gb2312Code(character)) {
         p = WriteZoneCode(p, code, 4);
@@ -139,37 +184,31 @@ void tableRow(Output &out, char32_t character, const unsigned char *source, std:
     out.lineDone();
 }
 
-// What the converter writes for each character, by form and source.
+// What the converter writes for each character, by form and source. Of the
+// text of an input, only LF and CR LF end a line; a lone CR, VT, FF, U+2028
+// and the rest that BreaksLine are listed escaped, as in an argument, so that
+// one input line is one output line for every reader of lines.
 struct ListingLines
 {
     static constexpr bool Lines = true;
-    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length,
-                          const std::string *none)
+    [[gnu::always_inline]] static void character(Output &out, char32_t c, const unsigned char *source,
+                                                 std::size_t length, ListingStyle style)
     {
-        listingEntry(out, c, source, length, none);
+        listingEntry(out, c, source, length, style);
     }
 };
 
-struct ListingArgument
+struct ListingArgument : ListingLines
 {
     static constexpr bool Lines = false;
-    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length,
-                          const std::string *none)
-    {
-        if (BreaksLine(c))
-            escapedEntry(out, c, none);
-        else
-            listingEntry(out, c, source, length, none);
-    }
 };
 
 struct TableLines
 {
     static constexpr bool Lines = true;
-    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length,
-                          const std::string *none)
+    static void character(Output &out, char32_t c, const unsigned char *source, std::size_t length, ListingStyle style)
     {
-        tableRow(out, c, source, length, none);
+        tableRow(out, c, source, length, style);
     }
 };
 
@@ -252,7 +291,7 @@ void WriteCharacterLine(Output &out, char32_t character)
 
 void WriteTableRow(Output &out, char32_t character)
 {
-    tableRow(out, character, nullptr, 0, nullptr);
+    tableRow(out, character, nullptr, 0, ListingStyle());
 }
 
 void WriteRefusedRow(Output &out, std::string_view typed, Utf8Rule rule)
@@ -275,7 +314,7 @@ std::string TextProblemText(const TextProblem &problem)
         }
         return text + ')';
     }
-    case TextProblem::LoneSurrogate: return "lone surrogate U+" + HexText(problem.unit, 4);
+    case TextProblem::LoneSurrogate: return "lone surrogate " + CodePointText(problem.unit);
     case TextProblem::InvalidGbk:
         return "invalid GBK (" + HexText(static_cast<unsigned char>(problem.bytes[0]), 2, HexCase::Lower) + ')';
     case TextProblem::InvalidUtf16:
@@ -295,38 +334,14 @@ TextConverter::TextConverter(Output &out, Form form, Source source, ProblemHandl
 
 void TextConverter::feed(std::string_view chunk)
 {
-    auto p = reinterpret_cast<const unsigned char *>(chunk.data());
-    const auto end = p + chunk.size();
-    if (m_carried > 0) {
-        // A sequence cut by the previous chunk's end: complete it with the
-        // bytes it needs. What is carried is always a valid beginning, so it
-        // is used up whole by the next step.
-        unsigned char joined[8];
-        std::memcpy(joined, m_carry, m_carried);
-        const std::size_t taken = std::min<std::size_t>(static_cast<std::size_t>(end - p), 4);
-        std::memcpy(joined + m_carried, p, taken);
-        const unsigned char *rest = convert(joined, joined + m_carried + taken, false);
-        const std::size_t used = static_cast<std::size_t>(rest - joined);
-        if (used < m_carried) { // still incomplete: the chunk was tiny
-            m_carried += taken;
-            std::memcpy(m_carry, joined, m_carried);
-            return;
-        }
-        p += used - m_carried;
-        m_carried = 0;
-    }
-    const unsigned char *rest = convert(p, end, false);
-    m_carried = static_cast<std::size_t>(end - rest);
-    std::memcpy(m_carry, rest, m_carried);
+    m_carry.feed(
+        chunk, [this](const unsigned char *p, const unsigned char *end, bool atEnd) { return convert(p, end, atEnd); });
 }
 
 void TextConverter::finish()
 {
-    if (m_carried > 0) {
-        const unsigned char *carry = m_carry;
-        convert(carry, carry + m_carried, true);
-        m_carried = 0;
-    }
+    m_carry.finish(
+        [this](const unsigned char *p, const unsigned char *end, bool atEnd) { return convert(p, end, atEnd); });
     if (m_lineOpen && m_source == Source::Lines)
         lineEnd(false);
 }
@@ -342,7 +357,10 @@ const unsigned char *TextConverter::convert(const unsigned char *p, const unsign
 template <class Emit>
 const unsigned char *TextConverter::convert(const unsigned char *p, const unsigned char *end, bool atEnd)
 {
-    const std::string *const noneText = none();
+    ListingStyle style;
+    style.none = none();
+    if (m_fourDigits)
+        style.suffixes = &FourDigitSuffixes;
     while (p < end) {
         // Three bytes of a well-formed sequence, as nearly every hanzi is:
         // straight to its entry.
@@ -351,7 +369,7 @@ const unsigned char *TextConverter::convert(const unsigned char *p, const unsign
             const char32_t c = char32_t(lead & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | char32_t(p[2] & 0x3F);
             if (c >= 0x800 && !IsSurrogate(c)) {
                 m_lineOpen = true;
-                Emit::character(m_out, c, p, 3, noneText);
+                Emit::character(m_out, c, p, 3, style);
                 p += 3;
                 m_lineOffset += 3;
                 continue;
@@ -364,15 +382,15 @@ const unsigned char *TextConverter::convert(const unsigned char *p, const unsign
             m_lineOpen = true;
             if (!Emit::Lines && IsSurrogate(s.character)) [[unlikely]] {
                 problem(TextProblem::LoneSurrogate, p, s.length, static_cast<char16_t>(s.character));
-                Emit::character(m_out, 0xFFFD, nullptr, 0, noneText);
+                Emit::character(m_out, 0xFFFD, nullptr, 0, style);
                 break;
             }
-            Emit::character(m_out, s.character, p, s.length, noneText);
+            Emit::character(m_out, s.character, p, s.length, style);
             break;
         case Step::Invalid:
             m_lineOpen = true;
             problem(TextProblem::InvalidUtf8, p, s.length);
-            Emit::character(m_out, 0xFFFD, nullptr, 0, noneText);
+            Emit::character(m_out, 0xFFFD, nullptr, 0, style);
             break;
         case Step::Newline:
         case Step::CrLf:

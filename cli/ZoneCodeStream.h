@@ -104,8 +104,8 @@ constexpr bool BreaksTextRow(char32_t c) noexcept
 
 // Whether a reader of text lines takes a character for a line end: LF, CR,
 // and what Python's str.splitlines() and Unicode add (VT, FF, FS, GS, RS,
-// U+0085, U+2028, U+2029). An argument is one line of the listing, so these
-// are written escaped there.
+// U+0085, U+2028, U+2029). The listing writes these escaped, but for the LF
+// or CR LF that ends a line of an input, so that one line in is one line out.
 constexpr bool BreaksLine(char32_t c) noexcept
 {
     return (c >= 0x0A && c <= 0x0D) || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 || c == 0x2029;
@@ -157,9 +157,10 @@ std::string TextProblemText(const TextProblem &problem);
 //
 // The text of an input (standard input, a file; InputText.h reads its
 // encoding) is lines: each line's listing is one output line, its terminator
-// ("\n" or "\r\n") copied, and a last line without one gets "\n". The text of
-// an argument is one line: every character is listed, those that BreaksLine
-// escaped (\n(无)), and the caller ends the line.
+// ("\n" or "\r\n") copied, and a last line without one gets "\n"; the other
+// characters that BreaksLine (a lone CR among them) are listed escaped (\r(无)).
+// The text of an argument is one line: every character is listed, those that
+// BreaksLine escaped (\n(无)), and the caller ends the line.
 class TextConverter
 {
 public:
@@ -174,6 +175,9 @@ public:
     // The text written in place of 无 for a character without a code (the
     // exam's forms write 0000), in the listing and in the table's 区位码.
     void setNoCodeText(std::string_view text) { m_noCodeText = text; }
+    // Codes in the listing as four digits (0102, as forms and scripts want
+    // them) instead of the window's (102). The table has four anyway.
+    void setFourDigits(bool on) noexcept { m_fourDigits = on; }
 
     void feed(std::string_view chunk);
     // Ends the input: an incomplete sequence at the end is ill-formed, and an
@@ -197,9 +201,9 @@ private:
     Utf8Rule m_rule;
     ProblemHandler m_onProblem;
     std::optional<std::string> m_noCodeText;
+    bool m_fourDigits = false;
     // Bytes of a sequence (or a "\r") cut by the end of a chunk.
-    unsigned char m_carry[4] = {};
-    std::size_t m_carried = 0;
+    Utf8Carry m_carry;
     std::uint64_t m_line = 1;
     std::uint64_t m_lineOffset = 0; // bytes of the current line before the next one
     bool m_lineOpen = false; // the current line has content not yet ended

@@ -47,10 +47,10 @@ constexpr std::string_view Program = "zonecode";
 constexpr std::uint64_t NamedMessages = 5;
 
 constexpr std::string_view HelpText =
-    "Usage: zonecode [-t] [--none=TEXT] [text...]    list characters with their codes\n"
+    "Usage: zonecode [-t4] [--none=TEXT] [text...]    list characters with their codes\n"
     "       zonecode -r [-t] [code...]               turn codes into characters\n"
     "       zonecode -g [-t] [zone...]               the code table, zone by zone\n"
-    "       zonecode -e character-or-code...         every form of a code, step by step\n"
+    "       zonecode -e [character-or-code...]       each form of a code, step by step\n"
     "       zonecode -c [-t] [file...]               find what GB 2312 lacks\n"
     "       zonecode --font FILE [text...]           glyphs of an HZK dot-matrix font\n"
     "       zonecode --make-font FONT -o FILE        an HZK font drawn from FONT\n"
@@ -63,8 +63,13 @@ constexpr std::string_view HelpText =
     "  zonecode 中国              中(5448)国(2590)\n"
     "A code is given only for the 7,445 characters of GB 2312; any other\n"
     "character (ASCII, GBK-only characters such as 镕 or ɑ, characters outside\n"
-    "the BMP) gets 无 (\"none\"), or the text of --none (--none=0000, as exam forms\n"
-    "write it). A line end inside an argument is listed escaped: \\n(无).\n"
+    "the BMP) gets 无 (\"none\"), or the text of --none. The codes of zones 1 to 9\n"
+    "have three digits, as the window writes them (、(102)); -4 writes four, as\n"
+    "exam forms and scripts want them:\n"
+    "  zonecode -4 --none=0000 、镕中    、(0102)镕(0000)中(5448)\n"
+    "A line end inside an argument, and on standard input one that is not LF or\n"
+    "CR LF (a lone CR, VT, FF, U+0085, U+2028, U+2029), is listed escaped, \\r(无),\n"
+    "so that one line in is always one line out.\n"
     "\n"
     "Table (-t, --table): a header line, then one tab-separated row per character:\n"
     "  字符    the character, or empty where it would break a reader of the\n"
@@ -90,11 +95,11 @@ constexpr std::string_view HelpText =
     "With -t, a row per cell: 区位码, 区, 位, 字符, 码位, 国标码, 机内码, 状态 (GB 2312,\n"
     "GBK only, empty, user-defined, two forms) and 另一形式 (the other form).\n"
     "\n"
-    "Explain (-e, --explain): for each character or code, its code point, 区位码,\n"
-    "国标码 and 机内码 with each step of the exam's arithmetic, its readings and\n"
-    "its HZK16 offset. A code is a 区位码 (5448, as the window reads it), a 国标码\n"
-    "(5650H, 0x5650) or a 机内码 (D6D0H, B3A3); a pinyin syllable gives every hanzi\n"
-    "with that reading:\n"
+    "Explain (-e, --explain): for each character or code (without any, each line\n"
+    "of standard input), its code point, 区位码, 国标码 and 机内码 with each step\n"
+    "of the exam's arithmetic, its readings and its HZK16 offset. A code is a\n"
+    "区位码 (5448, as the window reads it), a 国标码 (5650H, 0x5650) or a 机内码\n"
+    "(D6D0H, B3A3); a pinyin syllable gives every hanzi with that reading:\n"
     "  zonecode -e 4036H          4036H: 国标码, then 蓝 U+84DD, 区位码 3222, ...\n"
     "\n"
     "Check (-c, --check): every character of the files (- or none: standard\n"
@@ -126,7 +131,10 @@ constexpr std::string_view HelpText =
     "Encodings: standard input and files are UTF-8 (a byte-order mark at the\n"
     "start is skipped) unless a UTF-16 byte-order mark (FF FE, FE FF) says they\n"
     "are UTF-16, or --input-encoding=gbk asks for code page 936 (GBK, the \"ANSI\"\n"
-    "of Chinese Windows). Input that is not UTF-8 but reads as GBK gets a hint.\n"
+    "of Chinese Windows). Code page 936 is read as Windows reads it, where iconv\n"
+    "refuses some bytes: the user-defined areas, the unassigned pairs and the\n"
+    "byte FF are private-use characters (FF is U+F8F5). Input that is not UTF-8\n"
+    "but reads as GBK gets a hint.\n"
     "Output is UTF-8 unless --output-encoding=gbk asks for code page 936; what\n"
     "GBK cannot write is written as ? and counted at the end. A console on\n"
     "Windows shows Unicode either way.\n"
@@ -138,9 +146,9 @@ constexpr std::string_view HelpText =
     "\n"
     "Messages go to standard error as \"zonecode: <where>: <what>\", where naming\n"
     "the argument, the file or the line (and byte) of standard input. The first\n"
-    "five invalid sequences of an input, or the first five refused codes, are\n"
-    "named; then one line gives how many there were in all. Text they echo is\n"
-    "escaped and cut after 40 characters.\n"
+    "five invalid sequences of an input, or the first five refused codes or\n"
+    "queries, are named; then one line gives how many there were in all. Text\n"
+    "they echo is escaped and cut after 40 characters.\n"
     "\n"
     "Options:\n"
     "  -t, --table                write a table instead of a listing\n"
@@ -160,7 +168,8 @@ constexpr std::string_view HelpText =
     "                             column-rows (rows)\n"
     "      --bit-order=ORDER      the first pixel in a byte's msb or lsb (msb)\n"
     "      --invert               ink as 0 bits\n"
-    "      --none=TEXT            write TEXT in place of 无\n"
+    "  -4, --four-digits          write every code as four digits, 0102 (not 102)\n"
+    "      --none=TEXT            write TEXT in place of 无 (forms: -4 --none=0000)\n"
     "      --input-encoding=ENC   read input as utf-8 or gbk\n"
     "      --output-encoding=ENC  write output as utf-8 or gbk\n"
     "      --encoding=ENC         both\n"
@@ -252,23 +261,25 @@ class TextConversion
 {
 public:
     // An argument, in UTF-8; none: what stands for a missing code.
-    TextConversion(TextConverter::Form form, std::string where, const std::optional<std::string> &none)
+    TextConversion(TextConverter::Form form, std::string where, const std::optional<std::string> &none, bool fourDigits)
         : m_where(std::move(where))
         , m_converter(out, form, TextConverter::Source::Argument, handler(nullptr), ArgumentUtf8Rule)
     {
         if (none)
             m_converter.setNoCodeText(*none);
+        m_converter.setFourDigits(fourDigits);
     }
 
     // An input, in the encoding asked (or its byte-order mark's).
     TextConversion(TextConverter::Form form, InputEncoding encoding, std::string where,
-                   const std::optional<std::string> &none)
+                   const std::optional<std::string> &none, bool fourDigits)
         : m_where(std::move(where))
         , m_input(std::in_place, encoding, [this](std::string_view utf8) { m_converter.feed(utf8); })
         , m_converter(out, form, TextConverter::Source::Lines, handler(&*m_input))
     {
         if (none)
             m_converter.setNoCodeText(*none);
+        m_converter.setFourDigits(fourDigits);
     }
 
     void feed(std::string_view chunk)
@@ -435,11 +446,12 @@ bool readable(const Input &input)
 }
 
 // Reads the lines of standard input in its encoding, each handed to take
-// (CodeLines::Line) as UTF-8, what is no character replaced by U+FFFD.
+// (CodeLines::Line) as UTF-8, what is no character replaced by U+FFFD; of
+// each line the first `kept` bytes.
 template <class Take>
-bool readLines(InputEncoding encoding, Take take)
+bool readLines(InputEncoding encoding, Take take, std::size_t kept = KeptOfACodeLine)
 {
-    CodeLines lines(take);
+    CodeLines lines(take, LongestCodeLine, kept);
     InputText input(
         encoding, [&](std::string_view utf8) { lines.feed(utf8); }, InputText::Invalid::Replaced);
     const bool read = readInput(StandardInput, [&](std::string_view chunk) {
@@ -467,6 +479,7 @@ struct Settings
     bool table = false;
     InputEncoding inputEncoding = InputEncoding::Utf8;
     std::optional<std::string> none;
+    bool fourDigits = false;
     FontSettings font; // --font's, its input encoding aside; --make-font's file
     int face = 0;
     bool ascii = false;
@@ -484,7 +497,8 @@ bool listTexts(const Settings &settings, const std::vector<std::string_view> &te
     bool ok = true;
     int index = 0;
     for (const std::string_view text : texts) {
-        TextConversion conversion(formOf(settings), "argument " + std::to_string(++index), settings.none);
+        TextConversion conversion(formOf(settings), "argument " + std::to_string(++index), settings.none,
+                                  settings.fourDigits);
         conversion.feed(text);
         ok = conversion.finish() && ok;
         // Each argument is one line of the listing.
@@ -492,7 +506,8 @@ bool listTexts(const Settings &settings, const std::vector<std::string_view> &te
             out.endLine();
     }
     if (texts.empty()) {
-        TextConversion conversion(formOf(settings), settings.inputEncoding, "standard input", settings.none);
+        TextConversion conversion(formOf(settings), settings.inputEncoding, "standard input", settings.none,
+                                  settings.fourDigits);
         ok = readInput(StandardInput, [&](std::string_view chunk) { conversion.feed(chunk); });
         ok = conversion.finish() && ok;
     }
@@ -553,17 +568,22 @@ int writeGrid(const Settings &settings, const std::vector<std::string_view> &nam
     return EXIT_SUCCESS;
 }
 
-// --explain: a block for each character or code, in turn.
-bool explainQueries(const std::vector<std::string_view> &queries)
+// --explain: a block for each character or code, in turn, or for each line
+// of standard input.
+bool explainQueries(const Settings &settings, const std::vector<std::string_view> &queries)
 {
-    bool ok = true;
+    Reporter refused;
     bool first = true;
-    for (const std::string_view query : queries) {
+    // place: empty for an argument, which its text names; the line of
+    // standard input.
+    const auto explain = [&](const std::string &place, std::string_view query, Utf8Rule rule) {
         const Explanation explanation = Explain(query);
         if (!explanation.refusal.empty()) {
-            report(EscapedText(query), explanation.refusal);
-            ok = false;
-            continue;
+            if (refused.next()) {
+                const std::string typed = EscapedText(query, EchoedCharacters, rule);
+                report(place.empty() ? typed : typed.empty() ? place : place + ": " + typed, explanation.refusal);
+            }
+            return;
         }
         if (!first)
             out.endLine();
@@ -571,8 +591,29 @@ bool explainQueries(const std::vector<std::string_view> &queries)
         out.write(explanation.text);
         out.lineDone();
         checkOutput();
+    };
+    for (const std::string_view query : queries)
+        explain({}, query, ArgumentUtf8Rule);
+    bool read = true;
+    if (queries.empty()) {
+        std::uint64_t lineNumber = 0;
+        // Each line is held whole to be read, up to the length a line of
+        // codes may have: no query is nearly that long.
+        read = readLines(
+            settings.inputEncoding,
+            [&](const CodeLines::Line &line) {
+                const std::string place = "standard input, line " + std::to_string(++lineNumber);
+                if (line.end == CodeLines::End::Line)
+                    explain(place, line.text, Utf8Rule::Strict);
+                else if (refused.next())
+                    report(place, line.end == CodeLines::End::TooLong
+                                      ? "too long for a query"
+                                      : "cut short by the failed read, not read as a query");
+            },
+            LongestCodeLine);
     }
-    return ok;
+    refused.summarise(queries.empty() ? "standard input" : "arguments", "queries refused");
+    return refused.count() == 0 && read;
 }
 
 // "1 finding", "2 findings".
@@ -622,7 +663,7 @@ bool checkInputs(const Settings &settings, const std::vector<std::string_view> &
                 if (finding.character != 0) {
                     std::string character;
                     AppendUtf8(character, finding.character);
-                    const std::string codePoint = "U+" + HexText(finding.character, finding.character > 0xFFFF ? 5 : 4);
+                    const std::string codePoint = CodePointText(finding.character);
                     const std::string gbk = finding.gbk.empty() ? std::string()
                                                                 : HexText(finding.gbk.value(), 2 * finding.gbk.size);
                     if (settings.table)
@@ -796,6 +837,7 @@ int main(int argc, char *argv[])
         {"bit-order", required_argument, nullptr, BitOrderOption},
         {"invert", no_argument, nullptr, InvertOption},
         {"none", required_argument, nullptr, NoneOption},
+        {"four-digits", no_argument, nullptr, '4'},
         {"input-encoding", required_argument, nullptr, InputEncodingOption},
         {"output-encoding", required_argument, nullptr, OutputEncodingOption},
         {"encoding", required_argument, nullptr, EncodingOption},
@@ -805,7 +847,7 @@ int main(int argc, char *argv[])
         {nullptr, 0, nullptr, 0},
     };
     // The leading ':' makes a missing value ':' rather than '?'.
-    constexpr const char *ShortOptions = ":trgechVo:";
+    constexpr const char *ShortOptions = ":trgech4Vo:";
     Settings settings;
     bool help = false;
     bool lineBuffered = StandardOutputIsTerminal();
@@ -905,13 +947,17 @@ int main(int argc, char *argv[])
                 return usageError("--none: the text may hold no control character, line end or invalid UTF-8");
             settings.none = optarg;
             break;
+        case '4': settings.fourDigits = true; break;
         case LineBuffered: lineBuffered = true; break;
         case InputEncodingOption:
         case OutputEncodingOption:
         case EncodingOption: {
             const std::optional<InputEncoding> encoding = encodingNamed(optarg);
             if (!encoding)
-                return usageError("unknown encoding '" + EscapedText(optarg) + "' (utf-8 or gbk)");
+                return usageError(std::string(option == InputEncodingOption    ? "--input-encoding"
+                                              : option == OutputEncodingOption ? "--output-encoding"
+                                                                               : "--encoding")
+                                  + ": unknown encoding '" + EscapedText(optarg) + "' (utf-8 or gbk)");
             if (option != OutputEncodingOption)
                 settings.inputEncoding = *encoding;
             if (option != InputEncodingOption)
@@ -962,13 +1008,13 @@ int main(int argc, char *argv[])
                 return "--" + std::string(each.name);
         return std::string();
     };
+    if (settings.fourDigits && mode != Mode::Listing)
+        return usageError("--four-digits goes with the listing and its table only");
     if (!fontOptions.empty() && mode != Mode::Font && mode != Mode::MakeFont)
         return usageError(optionName(fontOptions.front()) + " goes with --font or --make-font");
     if (!makerOptions.empty() && mode != Mode::MakeFont)
         return usageError(optionName(makerOptions.front()) + " goes with --make-font only");
     const std::vector<std::string_view> texts(args + optind, args + count);
-    if (mode == Mode::Explain && texts.empty())
-        return usageError("--explain: nothing to explain");
     if (mode == Mode::MakeFont) {
         if (settings.ascii && settings.font.cArray)
             return usageError("--ascii does not go with --c-array");
@@ -983,7 +1029,7 @@ int main(int argc, char *argv[])
     }
     out.setLineByLine(lineBuffered);
 
-    const bool readsInput = texts.empty() && (mode == Mode::Listing || mode == Mode::Reverse || mode == Mode::Font);
+    const bool readsInput = texts.empty() && mode != Mode::Grid && mode != Mode::Check && mode != Mode::MakeFont;
     if (readsInput && !readable(StandardInput))
         return EXIT_FAILURE;
     if (settings.table && (mode == Mode::Listing || mode == Mode::Reverse)) {
@@ -1002,7 +1048,7 @@ int main(int argc, char *argv[])
         if (const int status = writeGrid(settings, texts); status != EXIT_SUCCESS)
             return status;
         break;
-    case Mode::Explain: ok = explainQueries(texts); break;
+    case Mode::Explain: ok = explainQueries(settings, texts); break;
     case Mode::Check: ok = checkInputs(settings, texts); break;
     case Mode::Font: {
         const ModeStreams streams{out, report, checkOutput, [](const std::function<void(std::string_view)> &take) {

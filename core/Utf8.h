@@ -5,7 +5,9 @@
 // for zonecode's streams; UTF-16's surrogate pairs for what Windows and
 // "Unicode" text files hand over. Standard C++ only.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -194,3 +196,55 @@ inline std::u16string Utf8ToUtf16(std::string_view text, Utf8Rule rule = Utf8Rul
     }
     return utf16;
 }
+
+// UTF-8 read in pieces cut anywhere, as reads and writes hand it over: the
+// bytes of a sequence cut by the end of one piece are kept, and completed by
+// the next. The reader's own step is convert(begin, end, atEnd): it converts
+// what is complete in [begin, end) and returns where the rest starts, a
+// sequence cut by the end (at most three bytes; a reader of lines may also
+// leave a CR that a LF could follow); at the end (atEnd) it takes everything.
+class Utf8Carry
+{
+public:
+    template <class Convert>
+    void feed(std::string_view piece, Convert &&convert)
+    {
+        auto p = reinterpret_cast<const unsigned char *>(piece.data());
+        const auto end = p + piece.size();
+        if (m_carried > 0) {
+            // What is carried is a valid beginning: complete it with the
+            // bytes it needs, and it is used up whole by the next step.
+            unsigned char joined[2 * sizeof m_carry];
+            std::memcpy(joined, m_carry, m_carried);
+            const std::size_t taken = std::min<std::size_t>(static_cast<std::size_t>(end - p), sizeof m_carry);
+            std::memcpy(joined + m_carried, p, taken);
+            const unsigned char *rest = convert(joined, joined + m_carried + taken, false);
+            const auto used = static_cast<std::size_t>(rest - joined);
+            if (used < m_carried) { // still incomplete: the piece was tiny
+                m_carried += taken;
+                std::memcpy(m_carry, joined, m_carried);
+                return;
+            }
+            p += used - m_carried;
+            m_carried = 0;
+        }
+        const unsigned char *rest = convert(p, end, false);
+        m_carried = static_cast<std::size_t>(end - rest);
+        std::memcpy(m_carry, rest, m_carried);
+    }
+
+    // Ends the text: what is carried is converted as the end.
+    template <class Convert>
+    void finish(Convert &&convert)
+    {
+        if (m_carried > 0) {
+            const unsigned char *carry = m_carry;
+            convert(carry, carry + m_carried, true);
+            m_carried = 0;
+        }
+    }
+
+private:
+    unsigned char m_carry[4] = {};
+    std::size_t m_carried = 0;
+};

@@ -140,7 +140,8 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
     call("a last line without newline gets one", {}, "中\n国"_ba) << "中(5448)\n国(2590)\n"_ba << nothing << 0 << none;
     call("CR LF lines keep their ending", {}, "中\r\n国\r\n"_ba)
         << "中(5448)\r\n国(2590)\r\n"_ba << nothing << 0 << none;
-    call("a CR alone is a character", {}, "a\rb"_ba) << "a(无)\r(无)b(无)\n"_ba << nothing << 0 << none;
+    call("a CR alone is a character, listed escaped", {}, "a\rb"_ba)
+        << "a(无)\\r(无)b(无)\n"_ba << nothing << 0 << none;
     call("a character outside the BMP is one entry", {u"𠀀"_s}, nothing) << "𠀀(无)\n"_ba << nothing << 0 << none;
     call("GBK's additions in empty cells and the user-defined cells", {u"ɑⅰ︵\uE000"_s}, nothing)
         << "ɑ(无)ⅰ(无)︵(无)\uE000(无)\n"_ba << nothing << 0 << none;
@@ -250,8 +251,9 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
            "\xB0\xA1\tU+554A\t1601\t3021\tB0A1\n"_ba
         << nothing << 0 << none;
     call("an encoding it does not know is a usage error", {u"--input-encoding=latin1"_s}, nothing)
-        << nothing << "zonecode: unknown encoding 'latin1' (utf-8 or gbk)\nzonecode: try 'zonecode --help'\n"_ba << 2
-        << none;
+        << nothing
+        << "zonecode: --input-encoding: unknown encoding 'latin1' (utf-8 or gbk)\nzonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
     call("UTF-16LE with its byte-order mark, as Notepad saves Unicode", {},
          "\xFF\xFE\x2D\x4E\xFD\x56\r\0\n\0\x4A\x55"_ba)
         << "中(5448)国(2590)\r\n啊(1601)\n"_ba << nothing << 0 << none;
@@ -542,10 +544,6 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  读音    nüè yào\n"
            "  HZK16   108800 (0x1A900)\n"_ba
         << nothing << 0 << none;
-    call("explain needs something to explain", {u"-e"_s}, nothing) << nothing
-                                                                   << "zonecode: --explain: nothing to explain\n"
-                                                                      "zonecode: try 'zonecode --help'\n"_ba
-                                                                   << 2 << none;
     // Scripts that need files make them in a folder of their own, and
     // remove it. An HZK16 font of zones firstZone..87 is made as the test
     // needs it: every row of a glyph holds its cell's zone and position, so
@@ -1021,6 +1019,96 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
     script("an output file emptied first is no harm",
            u"f=$(mktemp); echo 中 >$f; zc <$f >$f; echo \"status $?\"; cat $f; rm $f"_s)
         << "status 0\n"_ba << nothing << 0 << none;
+
+    // Third round: a code point written whole, a closed output that a file
+    // cannot stand in for, one input line one output line, --explain on
+    // standard input with its refusals counted, four-digit codes.
+    script("a code point of plane 16 is written whole in the table, the check and explain",
+           inFolder
+               + u"printf '\\360\\220\\200\\200\\363\\277\\277\\277\\364\\217\\277\\275\\n' >f; zc -t <f; "
+                 "zc -c f 2>/dev/null; zc -c -t f 2>/dev/null; zc -e \"$(head -c 4 f)\" 2>&1; rm -r \"$PWD\""_s)
+        << TableHeader
+               + "\U00010000\tU+10000\t无\t\t\n\U000FFFFF\tU+FFFFF\t无\t\t\n\U0010FFFD\tU+10FFFD\t无\t\t\n"
+                 "f:1:1: \U00010000 U+10000 is not in GB 2312 (not in GBK either)\n"
+                 "f:1:2: \\U000FFFFF U+FFFFF is not in GB 2312 (not in GBK either)\n"
+                 "f:1:3: \U0010FFFD U+10FFFD is not in GB 2312 (not in GBK either)\n"
+                 "文件\t行\t列\t字符\t码位\tGBK\t说明\n"
+                 "f\t1\t1\t\U00010000\tU+10000\t\tnot in GB 2312\n"
+                 "f\t1\t2\t\U000FFFFF\tU+FFFFF\t\tnot in GB 2312\n"
+                 "f\t1\t3\t\U0010FFFD\tU+10FFFD\t\tnot in GB 2312\n"
+                 "zonecode: \U00010000: not in GB 2312, nor in GBK\n"_ba
+        << nothing << 0 << none;
+    script("a closed output is a failed write, not a file to check that took its place",
+           inFolder + u"echo 镕 >names.txt; zc -c names.txt >&-; echo \"status $?\" >&2; rm -r \"$PWD\""_s)
+        << nothing << "zonecode: cannot write the output: Bad file descriptor\nstatus 1\n"_ba << 0 << none;
+    call("every line end but LF and CR LF on standard input is listed escaped", {},
+         "a\vb\fc\x1C\u0085\u2028\u2029\r\n中\r"_ba)
+        << "a(无)\\x0b(无)b(无)\\x0c(无)c(无)\\x1c(无)\\u0085(无)\\u2028(无)\\u2029(无)\r\n中(5448)\\r(无)\n"_ba
+        << nothing << 0 << none;
+    script(
+        "one line of input is one line of the listing for Python's splitlines",
+        uR"sh(printf 'a\rb\013c\342\200\250d\n' | zc | python3 -c "import sys; print(len(sys.stdin.read().splitlines()))")sh"_s)
+        << "1\n"_ba << nothing << 0 << none;
+    call("explain reads each line of standard input as one query", {u"-e"_s}, "中\r\n\n 0x5650 \n"_ba)
+        << "中: character\n"
+           "  字符    中 U+4E2D\n"
+           "  区位码  5448 = 54 区 48 位\n"
+           "  国标码  5650H\n"
+           "  机内码  D6D0H\n"
+           "  步骤    54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H\n"
+           "  读音    zhōng zhòng\n"
+           "  HZK16   160928 (0x274A0)\n"
+           "\n"
+           " 0x5650 : 国标码\n"
+           "  字符    中 U+4E2D\n"
+           "  区位码  5448 = 54 区 48 位\n"
+           "  国标码  5650H\n"
+           "  机内码  D6D0H\n"
+           "  步骤    54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H\n"
+           "  读音    zhōng zhòng\n"
+           "  HZK16   160928 (0x274A0)\n"_ba
+        << "zonecode: standard input, line 2: nothing to look up\n"_ba << 1 << none;
+    call("explain names five refused queries of standard input and counts them all", {u"-e"_s},
+         "Hello, world\n"_ba.repeated(54267) + QByteArray(3 << 20, '1') + "\n5448\n")
+        << "5448: 区位码\n"
+           "  字符    中 U+4E2D\n"
+           "  区位码  5448 = 54 区 48 位\n"
+           "  国标码  5650H\n"
+           "  机内码  D6D0H\n"
+           "  步骤    54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H\n"
+           "  读音    zhōng zhòng\n"
+           "  HZK16   160928 (0x274A0)\n"_ba
+        << "zonecode: standard input, line 1: Hello, world: not a character, a code or a pinyin syllable\n"
+           "zonecode: standard input, line 2: Hello, world: not a character, a code or a pinyin syllable\n"
+           "zonecode: standard input, line 3: Hello, world: not a character, a code or a pinyin syllable\n"
+           "zonecode: standard input, line 4: Hello, world: not a character, a code or a pinyin syllable\n"
+           "zonecode: standard input, line 5: Hello, world: not a character, a code or a pinyin syllable\n"
+           "zonecode: standard input: 54268 queries refused in all\n"_ba
+        << 1 << none;
+    call("explain names five refused arguments and counts them all",
+         {u"-e"_s, u"#1"_s, u"#2"_s, u"#3"_s, u"#4"_s, u"#5"_s, u"#6"_s}, nothing)
+        << nothing
+        << "zonecode: #1: not a character, a code or a pinyin syllable\n"
+           "zonecode: #2: not a character, a code or a pinyin syllable\n"
+           "zonecode: #3: not a character, a code or a pinyin syllable\n"
+           "zonecode: #4: not a character, a code or a pinyin syllable\n"
+           "zonecode: #5: not a character, a code or a pinyin syllable\n"
+           "zonecode: arguments: 6 queries refused in all\n"_ba
+        << 1 << none;
+    call("-4 writes every code as four digits, for forms and scripts", {u"-4"_s, u"--none=0000"_s, u"、镕中"_s},
+         nothing)
+        << "、(0102)镕(0000)中(5448)\n"_ba << nothing << 0 << none;
+    call("--four-digits on standard input, both forms of 0104", {u"--four-digits"_s}, "・·\n啊\n"_ba)
+        << "・(0104)·(0104)\n啊(1601)\n"_ba << nothing << 0 << none;
+    call("-4 goes with the listing only", {u"-4"_s, u"-r"_s, u"0102"_s}, nothing)
+        << nothing
+        << "zonecode: --four-digits goes with the listing and its table only\n"
+           "zonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
+    call("an unknown encoding names the option it was given to", {u"--output-encoding=big5"_s, u"中"_s}, nothing)
+        << nothing
+        << "zonecode: --output-encoding: unknown encoding 'big5' (utf-8 or gbk)\nzonecode: try 'zonecode --help'\n"_ba
+        << 2 << none;
 }
 
 void TestZoneCodeCli::convertsAsTheCallSays()
@@ -1047,7 +1135,7 @@ void TestZoneCodeCli::convertsAsTheCallSays()
 
 void TestZoneCodeCli::agreesWithTheWindowsListing()
 {
-    // Every BMP character that UTF-8 can carry on one line: all of GB 2312 in
+    // Every BMP character that UTF-8 can carry, LF and CR aside: all of GB 2312 in
     // both forms, GBK, the Private Use Area, everything else. Per code point
     // and per code unit are the same thing here.
     QString text;
@@ -1059,7 +1147,15 @@ void TestZoneCodeCli::agreesWithTheWindowsListing()
     const Run run = zonecode({}, text.toUtf8());
     QCOMPARE(run.status, 0);
     QVERIFY(run.err.isEmpty());
-    const QByteArray window = ZoneCodeListing(text).toUtf8() + '\n';
+    // What other readers take for a line end is written escaped, so that
+    // the line stays one.
+    QString listing = ZoneCodeListing(text);
+    for (const auto &[character, escape] :
+         {std::pair(u'\v', u"\\x0b"), std::pair(u'\f', u"\\x0c"), std::pair(u'\x1C', u"\\x1c"),
+          std::pair(u'\x1D', u"\\x1d"), std::pair(u'\x1E', u"\\x1e"), std::pair(u'\u0085', u"\\u0085"),
+          std::pair(u'\u2028', u"\\u2028"), std::pair(u'\u2029', u"\\u2029")})
+        listing.replace(QChar(character), QString::fromUtf16(escape));
+    const QByteArray window = listing.toUtf8() + '\n';
     QCOMPARE(run.out.size(), window.size());
     QVERIFY(run.out == window);
     // Numbers for 7,445 characters, two of them in two forms.
@@ -1133,12 +1229,12 @@ void TestZoneCodeCli::helpAndManualNameTheSameOptions()
     QStringList inManual;
     for (const QRegularExpressionMatch &match : manualOption.globalMatch(manual))
         inManual << match.captured(1) + u' ' + match.captured(2).remove(u'\\');
-    const QStringList options = {u"t table"_s,        u"r reverse"_s,       u"g grid"_s,           u"e explain"_s,
-                                 u"c check"_s,        u" font"_s,           u" glyph-size"_s,      u" first-zone"_s,
-                                 u" c-array"_s,       u" make-font"_s,      u"o output"_s,         u" face"_s,
-                                 u" ascii"_s,         u" scan"_s,           u" bit-order"_s,       u" invert"_s,
-                                 u" none"_s,          u" input-encoding"_s, u" output-encoding"_s, u" encoding"_s,
-                                 u" line-buffered"_s, u"h help"_s,          u"V version"_s};
+    const QStringList options = {u"t table"_s,       u"r reverse"_s,      u"g grid"_s,          u"e explain"_s,
+                                 u"c check"_s,       u" font"_s,          u" glyph-size"_s,     u" first-zone"_s,
+                                 u" c-array"_s,      u" make-font"_s,     u"o output"_s,        u" face"_s,
+                                 u" ascii"_s,        u" scan"_s,          u" bit-order"_s,      u" invert"_s,
+                                 u"4 four-digits"_s, u" none"_s,          u" input-encoding"_s, u" output-encoding"_s,
+                                 u" encoding"_s,     u" line-buffered"_s, u"h help"_s,          u"V version"_s};
     QCOMPARE(inHelp, options);
     inManual.sort();
     QStringList sorted = options;
@@ -1148,10 +1244,28 @@ void TestZoneCodeCli::helpAndManualNameTheSameOptions()
     // What the program does that a script relies on, said in both.
     for (const QString &column : {u"字符"_s, u"码位"_s, u"区位码"_s, u"国标码"_s, u"机内码"_s, u"Exit status"_s})
         QVERIFY2(help.contains(column), qPrintable(column));
-    for (const QString &said :
-         {u"byte-order mark"_s, u"U+2028"_s, u"empty"_s, u"in all"_s, u"UTF-16"_s, u"gbk"_s, u"/?"_s, u"0000"_s,
-          u"16-55"_s, u"5650H"_s, u"B3A3"_s, u"GBK only"_s, u"user-defined"_s, u"two forms"_s, u"40 characters"_s,
-          u"--line-buffered"_s, u"Ctrl+Z then Enter"_s, u"written as ?"_s, u"UTF-8 whatever the locale"_s}) {
+    for (const QString &said : {u"byte-order mark"_s,
+                                u"U+2028"_s,
+                                u"empty"_s,
+                                u"in all"_s,
+                                u"UTF-16"_s,
+                                u"gbk"_s,
+                                u"/?"_s,
+                                u"0000"_s,
+                                u"16-55"_s,
+                                u"5650H"_s,
+                                u"B3A3"_s,
+                                u"GBK only"_s,
+                                u"user-defined"_s,
+                                u"two forms"_s,
+                                u"40 characters"_s,
+                                u"--line-buffered"_s,
+                                u"Ctrl+Z then Enter"_s,
+                                u"written as ?"_s,
+                                u"UTF-8 whatever the locale"_s,
+                                u"U+F8F5"_s,
+                                u"one line in is always one line out"_s,
+                                u"-4 --none=0000"_s}) {
         QVERIFY2(help.contains(said), qPrintable(u"--help: "_s + said));
     }
     for (const QString &said : {u"byte-order mark"_s,
@@ -1174,7 +1288,10 @@ void TestZoneCodeCli::helpAndManualNameTheSameOptions()
                                 u"written as ?"_s,
                                 u"read as UTF-8, whatever the"_s,
                                 u"POSIXLY_CORRECT"_s,
-                                u"When reading fails"_s}) {
+                                u"When reading fails"_s,
+                                u"U+F8F5"_s,
+                                u"one line in is always one line out"_s,
+                                u"\\-4"_s}) {
         QVERIFY2(manual.contains(said), qPrintable(u"manual: "_s + said));
     }
 }

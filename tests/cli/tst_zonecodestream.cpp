@@ -124,8 +124,9 @@ void TestZoneCodeStream::givesTheSameWhereverTheInputIsCut_data()
     const auto gbk = InputEncoding::Gbk;
     QTest::newRow("characters of every length")
         << "a中ɑ𠀀\n"_ba << utf8 << "a(无)中(5448)ɑ(无)𠀀(无)\n"_ba << QList<QByteArray>{};
-    QTest::newRow("CR LF and a lone CR") << "中\r\n\r国\r"_ba << utf8 << "中(5448)\r\n\r(无)国(2590)\r(无)\n"_ba
-                                         << QList<QByteArray>{};
+    QTest::newRow("CR LF ends a line, a lone CR and U+2028 are escaped")
+        << "中\r\n\r国\u2028\r"_ba << utf8 << "中(5448)\r\n\\r(无)国(2590)\\u2028(无)\\r(无)\n"_ba
+        << QList<QByteArray>{};
     QTest::newRow("ill-formed sequences between good characters")
         << "中\xE4\xB8国\xF0\x9F\x98\n\xFF啊\xE4"_ba << utf8
         << "中(5448)\xEF\xBF\xBD(无)国(2590)\xEF\xBF\xBD(无)\n\xEF\xBF\xBD(无)啊(1601)\xEF\xBF\xBD(无)\n"_ba
