@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Components.h"
+#include "SkinNames.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,7 @@ public:
 
 private:
     bool m_active = false;
-    int m_disableTag = 99;
+    int m_disableTag = SkinDefaults::DisableTag;
     QString m_skinControls;
     QString m_options;
     QString m_skinFormtype;

@@ -7,13 +7,28 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -42,7 +57,7 @@ constexpr std::array ControlNames{u"xcMainMenu", u"xcPopupMenu",   u"xcToolbar",
                                   u"xcButton",   u"xcBitBtn",      u"xcSpeedButton", u"xcSpin",       u"xcPanel",
                                   u"xcGroupBox", u"xcStatusBar",   u"xcTab",         u"xcTrackBar",   u"xcSystemMenu"};
 
-enum Control {
+enum Control : int {
     MainMenu,
     PopupMenu,
     Toolbar,
@@ -70,76 +85,96 @@ constexpr std::array KnownOptions{u"xoPreview", u"xoToolbarBK", u"xoCaptionButto
 
 using Kind = TSkinEngine::Kind;
 
-// Names the table of other classes may use, and the engine's own kinds.
-constexpr Kind Kinds[] = {
-    {"button", SkinLook::Button, Button},
-    {"bitbtn", SkinLook::Button, BitBtn},
-    {"pngbitbtn", SkinLook::Button, BitBtn},
-    {"menubtn", SkinLook::Button, Button},
-    {"speedbutton", SkinLook::SpeedButton, SpeedButton},
-    {"pngspeedbutton", SkinLook::SpeedButton, SpeedButton},
-    {"edit", SkinLook::Edit, Edit},
-    {"combobox", SkinLook::ComboBox, Combo},
-    {"spin", SkinLook::Spin, Spin},
-    {"checkbox", SkinLook::CheckBox, CheckBox},
-    {"checkgroup", SkinLook::GroupBox, CheckBox},
-    {"radiobutton", SkinLook::RadioButton, RadioButton},
-    {"radiogroup", SkinLook::GroupBox, RadioButton},
-    {"groupbox", SkinLook::GroupBox, GroupBox},
-    {"panel", SkinLook::Panel, Panel},
-    {"controlbar", SkinLook::Panel, Controlbar},
-    {"scrollbar", SkinLook::ScrollBar, Scrollbar},
-    {"trackbar", SkinLook::TrackBar, TrackBar},
-    {"progress", SkinLook::Progress, Progress},
-    {"tab", SkinLook::Tab, Tab},
-    {"statusbar", SkinLook::StatusBar, StatusBar},
-    {"toolbar", SkinLook::ToolBar, Toolbar},
-    {"mainmenu", SkinLook::MenuBar, MainMenu},
-    {"popupmenu", SkinLook::Menu, PopupMenu},
-    {SkinKindName::SystemMenu, SkinLook::Menu, SystemMenu},
-    // Grids, lists and their headers: data shown in rows, switched with the edits.
-    {"itemview", SkinLook::ItemView, Edit},
-    {"header", SkinLook::Header, Edit},
-    {"hint", SkinLook::Hint, Always},
-    {"label", SkinLook::None, Always},
-    // The frame and caption the engine draws paint themselves.
-    {SkinKindName::Frame, SkinLook::None, Always},
+// The kinds of control, each with the name the table of other classes may
+// use for it.
+namespace kinds {
+constexpr Kind Button{"button", SkinLook::Button, Control::Button};
+constexpr Kind BitBtn{"bitbtn", SkinLook::Button, Control::BitBtn};
+constexpr Kind PngBitBtn{"pngbitbtn", SkinLook::Button, Control::BitBtn};
+constexpr Kind MenuBtn{"menubtn", SkinLook::Button, Control::Button};
+constexpr Kind SpeedButton{"speedbutton", SkinLook::SpeedButton, Control::SpeedButton};
+constexpr Kind PngSpeedButton{"pngspeedbutton", SkinLook::SpeedButton, Control::SpeedButton};
+constexpr Kind Edit{"edit", SkinLook::Edit, Control::Edit};
+constexpr Kind ComboBox{"combobox", SkinLook::ComboBox, Control::Combo};
+constexpr Kind Spin{"spin", SkinLook::Spin, Control::Spin};
+constexpr Kind CheckBox{"checkbox", SkinLook::CheckBox, Control::CheckBox};
+constexpr Kind CheckGroup{"checkgroup", SkinLook::GroupBox, Control::CheckBox};
+constexpr Kind RadioButton{"radiobutton", SkinLook::RadioButton, Control::RadioButton};
+constexpr Kind RadioGroup{"radiogroup", SkinLook::GroupBox, Control::RadioButton};
+constexpr Kind GroupBox{"groupbox", SkinLook::GroupBox, Control::GroupBox};
+constexpr Kind Panel{"panel", SkinLook::Panel, Control::Panel};
+constexpr Kind ControlBar{"controlbar", SkinLook::Panel, Control::Controlbar};
+constexpr Kind ScrollBar{"scrollbar", SkinLook::ScrollBar, Control::Scrollbar};
+constexpr Kind TrackBar{"trackbar", SkinLook::TrackBar, Control::TrackBar};
+constexpr Kind Progress{"progress", SkinLook::Progress, Control::Progress};
+constexpr Kind Tab{"tab", SkinLook::Tab, Control::Tab};
+constexpr Kind StatusBar{"statusbar", SkinLook::StatusBar, Control::StatusBar};
+constexpr Kind ToolBar{"toolbar", SkinLook::ToolBar, Control::Toolbar};
+constexpr Kind MainMenu{"mainmenu", SkinLook::MenuBar, Control::MainMenu};
+constexpr Kind PopupMenu{"popupmenu", SkinLook::Menu, Control::PopupMenu};
+// The system menu of the caption the engine draws.
+constexpr Kind SystemMenu{"systemmenu", SkinLook::Menu, Control::SystemMenu};
+// Grids, lists and their headers: data shown in rows, switched with the edits.
+constexpr Kind ItemView{"itemview", SkinLook::ItemView, Control::Edit};
+constexpr Kind Header{"header", SkinLook::Header, Control::Edit};
+constexpr Kind Hint{"hint", SkinLook::Hint, Always};
+// Labels are drawn on their parent's background; the skin leaves them to Qt.
+constexpr Kind Label{"label", SkinLook::None, Always};
+// The frame and caption the engine draws paint themselves.
+constexpr Kind Frame{"frame", SkinLook::None, Always};
+} // namespace kinds
+
+// Every kind, for the names of the table of other classes.
+constexpr const Kind *NamedKinds[] = {
+    &kinds::Button,         &kinds::BitBtn,      &kinds::PngBitBtn,  &kinds::MenuBtn,   &kinds::SpeedButton,
+    &kinds::PngSpeedButton, &kinds::Edit,        &kinds::ComboBox,   &kinds::Spin,      &kinds::CheckBox,
+    &kinds::CheckGroup,     &kinds::RadioButton, &kinds::RadioGroup, &kinds::GroupBox,  &kinds::Panel,
+    &kinds::ControlBar,     &kinds::ScrollBar,   &kinds::TrackBar,   &kinds::Progress,  &kinds::Tab,
+    &kinds::StatusBar,      &kinds::ToolBar,     &kinds::MainMenu,   &kinds::PopupMenu, &kinds::SystemMenu,
+    &kinds::ItemView,       &kinds::Header,      &kinds::Hint,       &kinds::Label,     &kinds::Frame,
 };
 
 const Kind *kindNamed(QByteArrayView name)
 {
-    for (const Kind &kind : Kinds) {
-        if (name.compare(kind.name, Qt::CaseInsensitive) == 0)
-            return &kind;
+    for (const Kind *kind : NamedKinds) {
+        if (name.compare(kind->name, Qt::CaseInsensitive) == 0)
+            return kind;
     }
     return nullptr;
 }
 
-// The Qt classes the engine knows. Labels are drawn on their parent's
-// background; the skin leaves them to Qt.
-const QHash<QByteArray, const Kind *> &knownClasses()
+// The Qt classes the engine knows, by their meta-objects.
+const Kind *knownKindOf(const QMetaObject *meta)
 {
-    static const QHash<QByteArray, const Kind *> classes = [] {
-        const std::pair<const char *, const char *> table[] = {
-            {"QPushButton", "button"},    {"QToolButton", "speedbutton"},
-            {"QCheckBox", "checkbox"},    {"QRadioButton", "radiobutton"},
-            {"QLineEdit", "edit"},        {"QPlainTextEdit", "edit"},
-            {"QTextEdit", "edit"},        {"QComboBox", "combobox"},
-            {"QAbstractSpinBox", "spin"}, {"QScrollBar", "scrollbar"},
-            {"QSlider", "trackbar"},      {"QProgressBar", "progress"},
-            {"QGroupBox", "groupbox"},    {"QTabWidget", "tab"},
-            {"QTabBar", "tab"},           {"QStatusBar", "statusbar"},
-            {"QToolBar", "toolbar"},      {"QMenuBar", "mainmenu"},
-            {"QMenu", "popupmenu"},       {"QTipLabel", "hint"},
-            {"QLabel", "label"},          {"QAbstractItemView", "itemview"},
-            {"QHeaderView", "header"},    {"QTableCornerButton", "header"},
-        };
-        QHash<QByteArray, const Kind *> hash;
-        for (const auto &[name, kind] : table)
-            hash.insert(QByteArray(name), kindNamed(kind));
-        return hash;
-    }();
-    return classes;
+    static const std::pair<const QMetaObject *, const Kind *> known[] = {
+        {&QPushButton::staticMetaObject, &kinds::Button},
+        {&QToolButton::staticMetaObject, &kinds::SpeedButton},
+        {&QCheckBox::staticMetaObject, &kinds::CheckBox},
+        {&QRadioButton::staticMetaObject, &kinds::RadioButton},
+        {&QLineEdit::staticMetaObject, &kinds::Edit},
+        {&QPlainTextEdit::staticMetaObject, &kinds::Edit},
+        {&QTextEdit::staticMetaObject, &kinds::Edit},
+        {&QComboBox::staticMetaObject, &kinds::ComboBox},
+        {&QAbstractSpinBox::staticMetaObject, &kinds::Spin},
+        {&QScrollBar::staticMetaObject, &kinds::ScrollBar},
+        {&QSlider::staticMetaObject, &kinds::TrackBar},
+        {&QProgressBar::staticMetaObject, &kinds::Progress},
+        {&QGroupBox::staticMetaObject, &kinds::GroupBox},
+        {&QTabWidget::staticMetaObject, &kinds::Tab},
+        {&QTabBar::staticMetaObject, &kinds::Tab},
+        {&QStatusBar::staticMetaObject, &kinds::StatusBar},
+        {&QToolBar::staticMetaObject, &kinds::ToolBar},
+        {&QMenuBar::staticMetaObject, &kinds::MainMenu},
+        {&QMenu::staticMetaObject, &kinds::PopupMenu},
+        {&QLabel::staticMetaObject, &kinds::Label},
+        {&QAbstractItemView::staticMetaObject, &kinds::ItemView},
+        {&QHeaderView::staticMetaObject, &kinds::Header},
+    };
+    for (const auto &[known, kind] : known) {
+        if (known == meta)
+            return kind;
+    }
+    return nullptr;
 }
 
 QStringList items(const QStringList &list)
@@ -215,16 +250,26 @@ TSkinEngine::~TSkinEngine()
 
 const TSkinEngine::Kind *TSkinEngine::kindOf(const QWidget *widget) const
 {
-    const QVariant named = widget->property(SkinProperty::Kind);
-    if (named.isValid())
-        return kindNamed(named.toByteArray());
-    const auto &known = knownClasses();
+    // The frame's own widgets (the caption's buttons, title and system menu
+    // among them), a tooltip and a grid's corner button, whose classes Qt
+    // keeps to itself.
+    if (qobject_cast<const TSkinFrame *>(widget) || qobject_cast<const TSkinCaption *>(widget)
+        || qobject_cast<const TSkinCaption *>(widget->parentWidget()))
+        return qobject_cast<const QMenu *>(widget) ? &kinds::SystemMenu : &kinds::Frame;
+    if (widget->windowType() == Qt::ToolTip && qobject_cast<const QLabel *>(widget))
+        return &kinds::Hint;
+    if (widget->metaObject()->superClass() == &QAbstractButton::staticMetaObject
+        && qobject_cast<const QTableView *>(widget->parentWidget()))
+        return &kinds::Header;
+    // The nearest class the engine knows or the table of other classes names.
     for (const QMetaObject *meta = widget->metaObject(); meta; meta = meta->superClass()) {
-        const QByteArray name = QByteArray::fromRawData(meta->className(), qstrlen(meta->className()));
-        if (const Kind *kind = known.value(name))
+        if (const Kind *kind = knownKindOf(meta))
             return kind;
-        if (const Kind *kind = m_otherClasses.value(name))
-            return kind;
+        if (!m_otherClasses.isEmpty()) {
+            if (const Kind *kind = m_otherClasses.value(
+                    QByteArray::fromRawData(meta->className(), qstrlen(meta->className()))))
+                return kind;
+        }
     }
     return nullptr;
 }
@@ -299,24 +344,19 @@ bool TSkinEngine::inScope(const QWidget *widget) const
 void TSkinEngine::giveLook(QWidget *widget) const
 {
     const SkinLook look = ChooseLook(widget);
-    const QVariant current = widget->property(SkinProperty::Look);
-    if (look == SkinLook::None) {
-        if (current.isValid())
-            widget->setProperty(SkinProperty::Look, QVariant());
-    } else if (const QByteArray name = SkinName(SkinLookNames, look).toLatin1(); current.toByteArray() != name) {
-        // By name, for whoever inspects the control; the style reads it once,
-        // when it polishes the control.
-        widget->setProperty(SkinProperty::Look, name);
-    }
     // A window's look is its frame's; the style draws controls.
     const bool drawn = look != SkinLook::None && look != SkinLook::Window;
-    if (drawn && widget->style() != m_style) {
-        widget->setStyle(m_style);
-        // The desktop's stock icons on dialog buttons clash with the skin.
-        if (auto *button = qobject_cast<QPushButton *>(widget);
-            button && qobject_cast<QDialogButtonBox *>(button->parentWidget()))
-            button->setIcon(QIcon());
-    } else if (!drawn && widget->style() == m_style) {
+    if (drawn) {
+        // Before the style polishes the control with it.
+        m_style->SetLook(widget, look);
+        if (widget->style() != m_style) {
+            widget->setStyle(m_style);
+            // The desktop's stock icons on dialog buttons clash with the skin.
+            if (auto *button = qobject_cast<QPushButton *>(widget);
+                button && qobject_cast<QDialogButtonBox *>(button->parentWidget()))
+                button->setIcon(QIcon());
+        }
+    } else if (widget->style() == m_style) {
         widget->setStyle(nullptr);
     }
 }

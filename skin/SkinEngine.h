@@ -20,8 +20,8 @@ class TSkinStyle;
 // and the frames of TSkinFrame. The engine decides the look once per control,
 // when Qt polishes it, from its class: the engine's own table of Qt classes
 // first, then the table of other classes, walking up the class hierarchy. It
-// records the look in the dynamic property SkinProperty::Look and gives the
-// control the skin's style, which keeps it as a SkinLook; a control keeps
+// hands the look to the skin's style, which keeps it as a SkinLook, and gives
+// the control that style; a control keeps
 // Qt's own style when its kind is not among those to skin or its Tag equals
 // the disabling tag. A window it frames has the look SkinLook::Window. The
 // engine lives as long as the form it was made for; controls it skinned that
@@ -35,7 +35,7 @@ public:
     struct Configuration
     {
         QString skin; // resource holding the skin file
-        int disableTag = 99; // controls with this Tag keep Qt's own look
+        int disableTag = SkinDefaults::DisableTag; // controls with this Tag keep Qt's own look
         QStringList controls; // kinds to skin: xcButton, xcEdit, ...
         QStringList options; // xoCaptionButtonHint, xoToolbarBK, ...
         bool wholeApplication = true; // every window, or only the form's
@@ -70,7 +70,7 @@ private:
     TSkinStyle *m_style = nullptr;
     QHash<QByteArray, const Kind *> m_otherClasses;
     quint32 m_controls = 0;
-    int m_disableTag = 99;
+    int m_disableTag = SkinDefaults::DisableTag;
     bool m_captionHints = false;
     bool m_toolbarBackground = false;
     bool m_wholeApplication = true;

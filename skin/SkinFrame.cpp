@@ -36,25 +36,10 @@ constexpr QStringView MinimizeName = u"SkinMinimize";
 constexpr QStringView CloseName = u"SkinClose";
 constexpr QStringView FrameName = u"SkinFrame";
 
-// The frame's widgets paint themselves from the skin's frame and caption
-// parts, not with the looks of the controls they are made of.
-void markAsFrame(QWidget *widget)
-{
-    widget->setProperty(SkinProperty::Kind, QByteArray(SkinKindName::Frame));
-}
-
-// The part of the skin that draws the caption button called name.
-SkinPart partOf(QStringView name)
-{
-    if (name == IconName)
-        return SkinPart::CaptionIcon;
-    return name == MinimizeName ? SkinPart::CaptionMinimize : SkinPart::CaptionClose;
-}
-
 // The frame's and caption's states: inactive while their window is.
-SkinStates statesOf(const QWidget *frame)
+SkinStates statesOf(bool active)
 {
-    return frame->property(SkinProperty::Active).toBool() ? SkinStates() : SkinStates(SkinState::Inactive);
+    return active ? SkinStates() : SkinStates(SkinState::Inactive);
 }
 
 // What assistive technology sees of a caption button: a push button, or a
@@ -71,7 +56,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.pressed = widget()->property(SkinProperty::Down).toBool();
+        state.pressed = static_cast<const TSkinCaptionButton *>(widget())->IsDown();
         state.hasPopup = kind() == TSkinCaptionButton::Kind::Menu;
         return state;
     }
@@ -130,11 +115,11 @@ QAccessibleInterface *captionButtonAccessible(const QString &className, QObject 
 
 } // namespace
 
-TSkinCaptionButton::TSkinCaptionButton(const QString &name, Kind kind, std::shared_ptr<const TSkinFile> skin,
-                                       QWidget *parent)
+TSkinCaptionButton::TSkinCaptionButton(const QString &name, SkinPart part, Kind kind,
+                                       std::shared_ptr<const TSkinFile> skin, QWidget *parent)
     : QWidget(parent)
     , m_skin(std::move(skin))
-    , m_part(partOf(name))
+    , m_part(part)
     , m_kind(kind)
 {
     static const bool accessibleAsButton = [] {
@@ -143,9 +128,7 @@ TSkinCaptionButton::TSkinCaptionButton(const QString &name, Kind kind, std::shar
     }();
     Q_UNUSED(accessibleAsButton);
     setObjectName(name);
-    markAsFrame(this);
     setAttribute(Qt::WA_Hover);
-    setProperty(SkinProperty::Down, false);
     setFixedSize(m_skin->Number(m_part, {}, SkinKey::Width, SkinDefaults::CaptionButton),
                  m_skin->Number(m_part, {}, SkinKey::Height, SkinDefaults::CaptionButton));
 }
@@ -162,7 +145,7 @@ void TSkinCaptionButton::paintEvent(QPaintEvent *)
     SkinStates states;
     if (underMouse())
         states |= SkinState::Hover;
-    if (property(SkinProperty::Down).toBool())
+    if (m_down)
         states |= SkinState::Pressed;
     SkinPainter::DrawBox(&painter, rect(), *m_skin, m_part, states);
     SkinPainter::DrawImage(&painter, SkinPainter::InsideBorder(*m_skin, m_part, states, rect()),
@@ -184,8 +167,8 @@ void TSkinCaptionButton::AnimateClick()
 
 void TSkinCaptionButton::setDown(bool down)
 {
-    if (property(SkinProperty::Down).toBool() != down) {
-        setProperty(SkinProperty::Down, down);
+    if (m_down != down) {
+        m_down = down;
         update();
         QAccessible::State pressed;
         pressed.pressed = true;
@@ -218,7 +201,6 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     , m_window(window)
 {
     setObjectName(CaptionName.toString());
-    markAsFrame(this);
     setFixedHeight(m_skin->Number(SkinPart::Caption, {}, SkinKey::Height, SkinDefaults::CaptionHeight));
 
     // The system menu's commands exist from the start, for their keys; the
@@ -244,17 +226,18 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     row->setSpacing(m_skin->Number(SkinPart::Caption, {}, SkinKey::Spacing));
 
     if (flags & Qt::WindowSystemMenuHint) {
-        m_icon = new TSkinCaptionButton(IconName.toString(), TSkinCaptionButton::Kind::Menu, m_skin, this);
+        m_icon = new TSkinCaptionButton(IconName.toString(), SkinPart::CaptionIcon, TSkinCaptionButton::Kind::Menu,
+                                        m_skin, this);
         m_icon->setAccessibleName(PlatformTexts::SystemMenu.toString());
         connect(m_icon, &TSkinCaptionButton::Clicked, this, &TSkinCaption::openSystemMenu);
     } else {
-        m_icon = new TSkinCaptionButton(IconName.toString(), TSkinCaptionButton::Kind::Picture, m_skin, this);
+        m_icon = new TSkinCaptionButton(IconName.toString(), SkinPart::CaptionIcon, TSkinCaptionButton::Kind::Picture,
+                                        m_skin, this);
     }
     row->addWidget(m_icon);
 
     m_title = new QLabel(this);
     m_title->setObjectName(TitleName.toString());
-    markAsFrame(m_title);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setContentsMargins(m_skin->Box(SkinPart::CaptionTitle, {}, SkinKey::Padding));
     // The desktop's caption font, not the window's: a caption reads the same
@@ -265,22 +248,23 @@ TSkinCaption::TSkinCaption(QWidget *window, Qt::WindowFlags flags, bool buttonHi
     row->addWidget(m_title, 1);
 
     if (flags & Qt::WindowMinimizeButtonHint) {
-        TSkinCaptionButton *button = addButton(MinimizeName.toString(), PlatformTexts::Minimize.toString(),
-                                               buttonHints);
+        TSkinCaptionButton *button = addButton(MinimizeName.toString(), SkinPart::CaptionMinimize,
+                                               PlatformTexts::Minimize.toString(), buttonHints);
         connect(button, &TSkinCaptionButton::Clicked, m_window, &QWidget::showMinimized);
         row->addWidget(button);
     }
     if (flags & Qt::WindowCloseButtonHint) {
-        TSkinCaptionButton *button = addButton(CloseName.toString(), PlatformTexts::Close.toString(), buttonHints);
+        TSkinCaptionButton *button = addButton(CloseName.toString(), SkinPart::CaptionClose,
+                                               PlatformTexts::Close.toString(), buttonHints);
         connect(button, &TSkinCaptionButton::Clicked, m_window, &QWidget::close);
         row->addWidget(button);
     }
     FollowWindow();
 }
 
-TSkinCaptionButton *TSkinCaption::addButton(const QString &name, const QString &text, bool buttonHints)
+TSkinCaptionButton *TSkinCaption::addButton(const QString &name, SkinPart part, const QString &text, bool buttonHints)
 {
-    auto *button = new TSkinCaptionButton(name, TSkinCaptionButton::Kind::Command, m_skin, this);
+    auto *button = new TSkinCaptionButton(name, part, TSkinCaptionButton::Kind::Command, m_skin, this);
     // Named whether or not it shows a tooltip: its glyph says nothing to a screen reader.
     button->setAccessibleName(text);
     if (buttonHints)
@@ -292,7 +276,6 @@ QMenu *TSkinCaption::SystemMenu()
 {
     if (!m_systemMenu) {
         m_systemMenu = new QMenu(this);
-        m_systemMenu->setProperty(SkinProperty::Kind, QByteArray(SkinKindName::SystemMenu));
         m_systemMenu->addAction(m_minimize);
         m_systemMenu->addSeparator();
         m_systemMenu->addAction(m_close);
@@ -308,13 +291,14 @@ void TSkinCaption::openSystemMenu()
 void TSkinCaption::FollowWindow()
 {
     m_title->setText(m_window->windowTitle());
-    m_icon->SetPixmap(m_window->windowIcon().pixmap(QSize(16, 16), devicePixelRatio()));
+    m_icon->SetPixmap(m_window->windowIcon().pixmap(QSize(SkinDefaults::CaptionIconSize, SkinDefaults::CaptionIconSize),
+                                                    devicePixelRatio()));
     const bool active = m_window->isActiveWindow();
-    if (const QVariant shown = property(SkinProperty::Active); !shown.isValid() || shown.toBool() != active) {
+    if (m_active != active) {
         // Greyed while inactive, as desktops do.
-        setProperty(SkinProperty::Active, active);
+        m_active = active;
         QPalette palette = m_title->palette();
-        palette.setColor(QPalette::WindowText, m_skin->Colour(SkinPart::CaptionTitle, statesOf(this), SkinKey::Text));
+        palette.setColor(QPalette::WindowText, m_skin->Colour(SkinPart::CaptionTitle, statesOf(active), SkinKey::Text));
         m_title->setPalette(palette);
         update();
     }
@@ -323,7 +307,7 @@ void TSkinCaption::FollowWindow()
 void TSkinCaption::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    SkinPainter::DrawBox(&painter, rect(), *m_skin, SkinPart::Caption, statesOf(this));
+    SkinPainter::DrawBox(&painter, rect(), *m_skin, SkinPart::Caption, statesOf(m_active.value_or(false)));
 }
 
 void TSkinCaption::mousePressEvent(QMouseEvent *event)
@@ -363,8 +347,7 @@ TSkinFrame::TSkinFrame(QWidget *window, bool captionButtonHints, std::shared_ptr
     , m_window(window)
 {
     setObjectName(FrameName.toString());
-    markAsFrame(this);
-    setProperty(SkinProperty::Active, window->isActiveWindow());
+    m_active = window->isActiveWindow();
     // Clicks in the client area belong to the window, not to the frame under it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const Qt::WindowFlags flags = window->windowFlags();
@@ -463,8 +446,8 @@ bool TSkinFrame::eventFilter(QObject *watched, QEvent *event)
             placeOverOwner();
             break;
         case QEvent::ActivationChange:
-            if (property(SkinProperty::Active).toBool() != m_window->isActiveWindow()) {
-                setProperty(SkinProperty::Active, m_window->isActiveWindow());
+            if (m_active != m_window->isActiveWindow()) {
+                m_active = m_window->isActiveWindow();
                 update();
             }
             m_caption->FollowWindow();
@@ -480,5 +463,5 @@ bool TSkinFrame::eventFilter(QObject *watched, QEvent *event)
 void TSkinFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    SkinPainter::DrawBox(&painter, rect(), *m_skin, SkinPart::Frame, statesOf(this));
+    SkinPainter::DrawBox(&painter, rect(), *m_skin, SkinPart::Frame, statesOf(m_active));
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -30,10 +31,13 @@ public:
     // a menu, or nothing (an icon only shown).
     enum class Kind { Command, Menu, Picture };
 
-    TSkinCaptionButton(const QString &name, Kind kind, std::shared_ptr<const TSkinFile> skin,
+    // A button called name, drawn as part of the skin.
+    TSkinCaptionButton(const QString &name, SkinPart part, Kind kind, std::shared_ptr<const TSkinFile> skin,
                        QWidget *parent = nullptr);
 
     Kind ButtonKind() const noexcept { return m_kind; }
+    // Held down, by the mouse or a press that does not come from it.
+    bool IsDown() const noexcept { return m_down; }
     void SetPixmap(const QPixmap &pixmap);
     // Shows the button pressed for a moment, then clicks it: a press that does
     // not come from the mouse, as a push button's animateClick().
@@ -54,6 +58,7 @@ private:
     SkinPart m_part;
     QPixmap m_pixmap;
     Kind m_kind = Kind::Command;
+    bool m_down = false;
 };
 
 // The caption bar a skin draws in place of the desktop's: the window's icon,
@@ -81,7 +86,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    TSkinCaptionButton *addButton(const QString &name, const QString &text, bool buttonHints);
+    TSkinCaptionButton *addButton(const QString &name, SkinPart part, const QString &text, bool buttonHints);
     void openSystemMenu();
 
     std::shared_ptr<const TSkinFile> m_skin;
@@ -93,6 +98,8 @@ private:
     QMenu *m_systemMenu = nullptr;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    // Whether the caption shows its window active; unset until it first shows it.
+    std::optional<bool> m_active;
 };
 
 // The frame a skin draws inside a top-level window, in place of the
@@ -125,4 +132,6 @@ private:
     QWidget *m_window = nullptr;
     TSkinCaption *m_caption = nullptr;
     QMargins m_margins;
+    // Whether the frame shows its window active.
+    bool m_active = false;
 };

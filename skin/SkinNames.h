@@ -7,36 +7,20 @@
 #include <cstddef>
 #include <optional>
 
-// The skin's names, each declared once: the dynamic properties the engine,
-// the style and the frame set and read, the parts, keys and states of a skin
-// file (docs/skin.md) and the looks the engine gives controls, with the
-// words the skin file and the properties spell them with, and the sizes a
-// part takes when the skin does not give one. The reader and the style share
-// these enums, so a part misspelt in code does not compile.
+// The skin's names, each declared once: the dynamic properties of the layout
+// the engine reads, the parts, keys and states of a skin file (docs/skin.md)
+// with the words the skin file spells them with, the looks the engine gives
+// controls, and the sizes a part takes when the skin does not give one. The
+// reader and the style share these enums, so a part misspelt in code does not
+// compile.
 
-// Dynamic properties.
+// The dynamic properties of the layout the skin reads: a control whose Tag
+// is the skin's DisableTag keeps Qt's look; a page control's TabStyle
+// tsButtons draws its tabs as buttons.
 namespace SkinProperty {
-// The look the engine gave a control, as SkinLookNames spells it.
-inline constexpr char Look[] = "skin";
-// Names a control's kind outright where its class does not tell it.
-inline constexpr char Kind[] = "SkinKind";
-// On the frame and the caption: whether they show their window active.
-inline constexpr char Active[] = "active";
-// On a caption button: held down.
-inline constexpr char Down[] = "down";
-// Set in the layout: a control whose Tag is the skin's DisableTag keeps
-// Qt's look; a page control's TabStyle tsButtons draws its tabs as buttons.
 inline constexpr char Tag[] = "Tag";
 inline constexpr char TabStyle[] = "TabStyle";
 } // namespace SkinProperty
-
-// Kinds the skin's own widgets name in SkinProperty::Kind.
-namespace SkinKindName {
-// The frame and caption, which paint themselves.
-inline constexpr char Frame[] = "frame";
-// The caption's system menu, skinned as xcSystemMenu.
-inline constexpr char SystemMenu[] = "systemmenu";
-} // namespace SkinKindName
 
 // Every part a skin file can give values for, in the order of SkinPartNames.
 enum class SkinPart {
@@ -249,13 +233,6 @@ enum class SkinLook {
     Hint,
 };
 
-// How SkinProperty::Look spells each look (None: the property is not set).
-inline constexpr std::array<QStringView, std::size_t(SkinLook::Hint) + 1> SkinLookNames{
-    u"",     u"window",   u"panel",       u"statusbar", u"button",    u"speedbutton", u"edit",     u"combobox",
-    u"spin", u"checkbox", u"radiobutton", u"groupbox",  u"scrollbar", u"trackbar",    u"progress", u"tabbuttons",
-    u"tab",  u"menu",     u"menubar",     u"toolbar",   u"itemview",  u"header",      u"hint",
-};
-
 // The word a table spells the enumerator with.
 template <class Enum, std::size_t N>
 constexpr QStringView SkinName(const std::array<QStringView, N> &names, Enum value) noexcept
@@ -296,4 +273,18 @@ struct SkinDefaults
     static constexpr int FocusFrameWidth = 1;
     // A tool button measures its text this much short each way.
     static constexpr int ToolButtonShortfall = 3;
+    // A radio button's dot: its radius as a share of the box's inside width.
+    static constexpr double RadioDotRadius = 0.275;
+    // A track bar's groove and handle sit this far below (right of) its middle.
+    static constexpr int TrackBarCentreShift = 1;
+    // Ordinary tabs overlap the pane's top line by this much.
+    static constexpr int TabPaneOverlap = 1;
+    // A focused tab's frame lies this far inside the tab's border.
+    static constexpr int TabFocusInset = 1;
+    // A check box's or radio button's focus frame reaches this far either side of its text.
+    static constexpr int IndicatorFocusMargin = 2;
+    // The window's icon on the caption, width and height.
+    static constexpr int CaptionIconSize = 16;
+    // The Tag that keeps a control in Qt's own look when the layout names none.
+    static constexpr int DisableTag = 99;
 };

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QStyleFactory>
+#include <QStackedWidget>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -26,18 +27,9 @@ QRect turned(const QRect &rect, Qt::Orientation orientation)
 // draws itself.
 bool isPlainPanel(const QWidget *widget)
 {
-    const QByteArrayView name(widget->metaObject()->className());
-    return name == "QWidget" || name == "QFrame" || name == "QStackedWidget";
-}
-
-// The look the engine wrote into widget's property; read when the style
-// polishes it, not while it draws.
-SkinLook lookNamedByProperty(const QWidget *widget)
-{
-    if (!widget)
-        return SkinLook::None;
-    const QByteArray name = widget->property(SkinProperty::Look).toByteArray();
-    return SkinNamed<SkinLook>(SkinLookNames, QLatin1StringView(name)).value_or(SkinLook::None);
+    const QMetaObject *meta = widget->metaObject();
+    return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject
+           || meta == &QStackedWidget::staticMetaObject;
 }
 
 // The part a look's control takes its own colours from, where there is one.
@@ -69,6 +61,72 @@ std::optional<SkinPart> partOf(SkinLook look) noexcept
     case SkinLook::Tab: break;
     }
     return std::nullopt;
+}
+
+// The elements the skin draws as the whole box of one part, by the look of
+// the control drawing them: one row per element and look. A row without a
+// part draws nothing, where another element of the control has drawn it
+// (a panel its own border); EveryLook stands for whatever look the control
+// has. Elements not in the tables have a function of their own.
+struct BoxRow
+{
+    int element;
+    SkinLook look;
+    std::optional<SkinPart> part;
+};
+
+constexpr SkinLook EveryLook = SkinLook::None;
+
+constexpr BoxRow PrimitiveBoxes[] = {
+    {QStyle::PE_PanelButtonCommand, SkinLook::Button, SkinPart::Button},
+    {QStyle::PE_PanelButtonCommand, SkinLook::SpeedButton, SkinPart::SpeedButton},
+    {QStyle::PE_PanelButtonBevel, SkinLook::Button, SkinPart::Button},
+    {QStyle::PE_PanelButtonBevel, SkinLook::SpeedButton, SkinPart::SpeedButton},
+    {QStyle::PE_PanelButtonTool, SkinLook::Button, SkinPart::Button},
+    {QStyle::PE_PanelButtonTool, SkinLook::SpeedButton, SkinPart::SpeedButton},
+    {QStyle::PE_PanelLineEdit, SkinLook::Edit, SkinPart::Edit},
+    {QStyle::PE_PanelLineEdit, SkinLook::Spin, SkinPart::Spin},
+    {QStyle::PE_FrameLineEdit, SkinLook::Edit, std::nullopt},
+    {QStyle::PE_FrameLineEdit, SkinLook::Spin, std::nullopt},
+    {QStyle::PE_Frame, SkinLook::Edit, SkinPart::Edit},
+    {QStyle::PE_Frame, SkinLook::ItemView, SkinPart::ItemView},
+    {QStyle::PE_FrameTabWidget, SkinLook::TabButtons, SkinPart::TabButtonsPane},
+    {QStyle::PE_FrameTabWidget, SkinLook::Tab, SkinPart::TabPane},
+    // The pane's own top edge is the base line.
+    {QStyle::PE_FrameTabBarBase, SkinLook::TabButtons, std::nullopt},
+    {QStyle::PE_FrameTabBarBase, SkinLook::Tab, std::nullopt},
+    {QStyle::PE_PanelStatusBar, EveryLook, SkinPart::StatusBar},
+    {QStyle::PE_FrameStatusBarItem, EveryLook, std::nullopt},
+    {QStyle::PE_PanelMenu, SkinLook::Menu, SkinPart::Menu},
+    {QStyle::PE_FrameMenu, SkinLook::Menu, std::nullopt},
+    {QStyle::PE_PanelMenuBar, SkinLook::MenuBar, SkinPart::MenuBar},
+    {QStyle::PE_PanelToolBar, SkinLook::ToolBar, SkinPart::ToolBar},
+    {QStyle::PE_PanelTipLabel, SkinLook::Hint, SkinPart::Hint},
+};
+
+constexpr BoxRow ControlBoxes[] = {
+    {QStyle::CE_PushButtonBevel, SkinLook::Button, SkinPart::Button},
+    {QStyle::CE_ShapedFrame, SkinLook::Edit, SkinPart::Edit},
+    {QStyle::CE_ShapedFrame, SkinLook::ItemView, SkinPart::ItemView},
+    {QStyle::CE_ProgressBarGroove, SkinLook::Progress, SkinPart::Progress},
+    {QStyle::CE_MenuBarEmptyArea, SkinLook::MenuBar, SkinPart::MenuBar},
+    {QStyle::CE_ToolBar, SkinLook::ToolBar, SkinPart::ToolBar},
+    {QStyle::CE_HeaderSection, SkinLook::Header, SkinPart::HeaderSection},
+    {QStyle::CE_HeaderEmptyArea, SkinLook::Header, SkinPart::Header},
+};
+
+// The row of a table for element drawn by a control of look (none: a
+// control the skin does not draw, or an element with a function of its own).
+template <std::size_t N>
+const BoxRow *boxRowOf(const BoxRow (&rows)[N], int element, SkinLook look) noexcept
+{
+    if (look == SkinLook::None)
+        return nullptr;
+    for (const BoxRow &row : rows) {
+        if (row.element == element && (row.look == look || row.look == EveryLook))
+            return &row;
+    }
+    return nullptr;
 }
 
 // Page controls, whose tabs are drawn as buttons or as ordinary tabs.
@@ -135,7 +193,7 @@ void drawIndicator(QPainter *painter, const TSkinFile &skin, SkinPart part, cons
         painter->setPen(Qt::NoPen);
         painter->setBrush(dot);
         const QRectF inner = InsideBorder(skin, part, states, option->rect);
-        const qreal r = inner.width() * 0.275;
+        const qreal r = inner.width() * SkinDefaults::RadioDotRadius;
         painter->drawEllipse(inner.center(), r, r);
         painter->restore();
     }
@@ -149,14 +207,23 @@ TSkinStyle::TSkinStyle(std::shared_ptr<const TSkinFile> skin)
 {
 }
 
+void TSkinStyle::SetLook(const QWidget *widget, SkinLook look)
+{
+    m_looks.insert(widget, {widget, look});
+}
+
+SkinLook TSkinStyle::LookOf(const QWidget *widget)
+{
+    const auto *style = widget ? qobject_cast<const TSkinStyle *>(widget->style()) : nullptr;
+    return style ? style->polishedLook(widget) : SkinLook::None;
+}
+
 SkinLook TSkinStyle::polishedLook(const QWidget *widget) const
 {
     if (!widget)
         return SkinLook::None;
     const auto found = m_looks.constFind(widget);
-    if (found != m_looks.cend() && found->first == widget)
-        return found->second;
-    return lookNamedByProperty(widget);
+    return found != m_looks.cend() && found->first == widget ? found->second : SkinLook::None;
 }
 
 SkinStates TSkinStyle::StatesOf(QStyle::State state) noexcept
@@ -180,12 +247,9 @@ SkinStates TSkinStyle::StatesOf(QStyle::State state) noexcept
 void TSkinStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
-    const SkinLook look = lookNamedByProperty(widget);
-    if (look == SkinLook::None) {
-        m_looks.remove(widget);
+    const SkinLook look = polishedLook(widget);
+    if (look == SkinLook::None)
         return;
-    }
-    m_looks.insert(widget, {widget, look});
     widget->setAttribute(Qt::WA_Hover);
     QPalette palette = widget->palette();
     const auto set = [&](QPalette::ColorRole role, SkinPart from, SkinKey key, SkinStates states = {}) {
@@ -256,8 +320,9 @@ void TSkinStyle::polish(QWidget *widget)
 
 void TSkinStyle::unpolish(QWidget *widget)
 {
+    const SkinLook look = polishedLook(widget);
     m_looks.remove(widget);
-    if (const SkinLook look = lookNamedByProperty(widget); look != SkinLook::None) {
+    if (look != SkinLook::None) {
         widget->setPalette(QPalette());
         if (look == SkinLook::Panel && isPlainPanel(widget))
             widget->setAttribute(Qt::WA_StyledBackground, false);
@@ -273,28 +338,18 @@ void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
                                const QWidget *widget) const
 {
     const SkinLook look = polishedLook(widget);
+    if (const BoxRow *box = boxRowOf(PrimitiveBoxes, element, look)) {
+        if (box->part)
+            DrawBox(painter, option->rect, skin(), *box->part, StatesOf(option->state));
+        return;
+    }
     Drawing draw = nullptr;
     if (look != SkinLook::None) {
         switch (element) {
         case PE_Widget: draw = &TSkinStyle::drawWidgetPrimitive; break;
         case PE_FrameFocusRect: draw = &TSkinStyle::drawFrameFocusRectPrimitive; break;
-        case PE_PanelButtonCommand:
-        case PE_PanelButtonBevel:
-        case PE_PanelButtonTool: draw = &TSkinStyle::drawPanelButtonPrimitive; break;
-        case PE_PanelLineEdit: draw = &TSkinStyle::drawPanelLineEditPrimitive; break;
-        case PE_FrameLineEdit: draw = &TSkinStyle::drawFrameLineEditPrimitive; break;
-        case PE_Frame: draw = &TSkinStyle::drawFramePrimitive; break;
-        case PE_FrameTabWidget: draw = &TSkinStyle::drawFrameTabWidgetPrimitive; break;
-        case PE_FrameTabBarBase: draw = &TSkinStyle::drawFrameTabBarBasePrimitive; break;
-        case PE_PanelStatusBar: draw = &TSkinStyle::drawPanelStatusBarPrimitive; break;
-        case PE_FrameStatusBarItem: draw = &TSkinStyle::drawFrameStatusBarItemPrimitive; break;
         case PE_IndicatorCheckBox: draw = &TSkinStyle::drawIndicatorCheckBoxPrimitive; break;
         case PE_IndicatorRadioButton: draw = &TSkinStyle::drawIndicatorRadioButtonPrimitive; break;
-        case PE_PanelMenu: draw = &TSkinStyle::drawPanelMenuPrimitive; break;
-        case PE_FrameMenu: draw = &TSkinStyle::drawFrameMenuPrimitive; break;
-        case PE_PanelMenuBar: draw = &TSkinStyle::drawPanelMenuBarPrimitive; break;
-        case PE_PanelToolBar: draw = &TSkinStyle::drawPanelToolBarPrimitive; break;
-        case PE_PanelTipLabel: draw = &TSkinStyle::drawPanelTipLabelPrimitive; break;
         case PE_PanelItemViewItem: draw = &TSkinStyle::drawPanelItemViewItemPrimitive; break;
         case PE_IndicatorHeaderArrow: draw = &TSkinStyle::drawIndicatorHeaderArrowPrimitive; break;
         default: break;
@@ -324,65 +379,6 @@ bool TSkinStyle::drawFrameFocusRectPrimitive(SkinLook look, const QStyleOption *
     return true;
 }
 
-bool TSkinStyle::drawPanelButtonPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                          const QWidget *) const
-{
-    if (look != SkinLook::Button && look != SkinLook::SpeedButton)
-        return false;
-    DrawBox(painter, option->rect, skin(), *partOf(look), StatesOf(option->state));
-    return true;
-}
-
-bool TSkinStyle::drawPanelLineEditPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                            const QWidget *) const
-{
-    if (look != SkinLook::Edit && look != SkinLook::Spin)
-        return false;
-    DrawBox(painter, option->rect, skin(), *partOf(look), StatesOf(option->state));
-    return true;
-}
-
-bool TSkinStyle::drawFrameLineEditPrimitive(SkinLook look, const QStyleOption *, QPainter *, const QWidget *) const
-{
-    // The panel has drawn the border.
-    return look == SkinLook::Edit || look == SkinLook::Spin;
-}
-
-bool TSkinStyle::drawFramePrimitive(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *) const
-{
-    if (look != SkinLook::Edit && look != SkinLook::ItemView)
-        return false;
-    DrawBox(painter, option->rect, skin(), *partOf(look), StatesOf(option->state));
-    return true;
-}
-
-bool TSkinStyle::drawFrameTabWidgetPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                             const QWidget *) const
-{
-    if (!isPageControl(look))
-        return false;
-    DrawBox(painter, option->rect, skin(), panePartOf(look), StatesOf(option->state));
-    return true;
-}
-
-bool TSkinStyle::drawFrameTabBarBasePrimitive(SkinLook look, const QStyleOption *, QPainter *, const QWidget *) const
-{
-    // The pane's own top edge is the base line.
-    return isPageControl(look);
-}
-
-bool TSkinStyle::drawPanelStatusBarPrimitive(SkinLook, const QStyleOption *option, QPainter *painter,
-                                             const QWidget *) const
-{
-    DrawBox(painter, option->rect, skin(), SkinPart::StatusBar, StatesOf(option->state));
-    return true;
-}
-
-bool TSkinStyle::drawFrameStatusBarItemPrimitive(SkinLook, const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return true;
-}
-
 bool TSkinStyle::drawIndicatorCheckBoxPrimitive(SkinLook, const QStyleOption *option, QPainter *painter,
                                                 const QWidget *) const
 {
@@ -394,48 +390,6 @@ bool TSkinStyle::drawIndicatorRadioButtonPrimitive(SkinLook, const QStyleOption 
                                                    const QWidget *) const
 {
     drawIndicator(painter, skin(), SkinPart::RadioButtonIndicator, option);
-    return true;
-}
-
-bool TSkinStyle::drawPanelMenuPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                        const QWidget *) const
-{
-    if (look != SkinLook::Menu)
-        return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::Menu, StatesOf(option->state));
-    return true;
-}
-
-bool TSkinStyle::drawFrameMenuPrimitive(SkinLook look, const QStyleOption *, QPainter *, const QWidget *) const
-{
-    // The panel has drawn the border.
-    return look == SkinLook::Menu;
-}
-
-bool TSkinStyle::drawPanelMenuBarPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                           const QWidget *) const
-{
-    if (look != SkinLook::MenuBar)
-        return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::MenuBar, StatesOf(option->state));
-    return true;
-}
-
-bool TSkinStyle::drawPanelToolBarPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                           const QWidget *) const
-{
-    if (look != SkinLook::ToolBar)
-        return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::ToolBar, StatesOf(option->state));
-    return true;
-}
-
-bool TSkinStyle::drawPanelTipLabelPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                            const QWidget *) const
-{
-    if (look != SkinLook::Hint)
-        return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::Hint, StatesOf(option->state));
     return true;
 }
 
@@ -470,39 +424,28 @@ void TSkinStyle::drawControl(ControlElement element, const QStyleOption *option,
                              const QWidget *widget) const
 {
     const SkinLook look = polishedLook(widget);
+    if (const BoxRow *box = boxRowOf(ControlBoxes, element, look)) {
+        if (box->part)
+            DrawBox(painter, option->rect, skin(), *box->part, StatesOf(option->state));
+        return;
+    }
     Drawing draw = nullptr;
     if (look != SkinLook::None) {
         switch (element) {
-        case CE_PushButtonBevel: draw = &TSkinStyle::drawPushButtonBevelControl; break;
         case CE_PushButtonLabel: draw = &TSkinStyle::drawPushButtonLabelControl; break;
-        case CE_ShapedFrame: draw = &TSkinStyle::drawShapedFrameControl; break;
         case CE_TabBarTabShape: draw = &TSkinStyle::drawTabBarTabShapeControl; break;
         case CE_TabBarTabLabel: draw = &TSkinStyle::drawTabBarTabLabelControl; break;
-        case CE_ProgressBarGroove: draw = &TSkinStyle::drawProgressBarGrooveControl; break;
         case CE_ProgressBarContents: draw = &TSkinStyle::drawProgressBarContentsControl; break;
         case CE_ProgressBarLabel: draw = &TSkinStyle::drawProgressBarLabelControl; break;
         case CE_MenuItem: draw = &TSkinStyle::drawMenuItemControl; break;
         case CE_MenuBarItem: draw = &TSkinStyle::drawMenuBarItemControl; break;
-        case CE_MenuBarEmptyArea: draw = &TSkinStyle::drawMenuBarEmptyAreaControl; break;
-        case CE_ToolBar: draw = &TSkinStyle::drawToolBarControl; break;
         case CE_ItemViewItem: draw = &TSkinStyle::drawItemViewItemControl; break;
-        case CE_HeaderSection: draw = &TSkinStyle::drawHeaderSectionControl; break;
         case CE_HeaderLabel: draw = &TSkinStyle::drawHeaderLabelControl; break;
-        case CE_HeaderEmptyArea: draw = &TSkinStyle::drawHeaderEmptyAreaControl; break;
         default: break;
         }
     }
     if (!(draw && (this->*draw)(look, option, painter, widget)))
         QProxyStyle::drawControl(element, option, painter, widget);
-}
-
-bool TSkinStyle::drawPushButtonBevelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                            const QWidget *) const
-{
-    if (look != SkinLook::Button)
-        return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::Button, StatesOf(option->state));
-    return true;
 }
 
 bool TSkinStyle::drawPushButtonLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
@@ -515,15 +458,6 @@ bool TSkinStyle::drawPushButtonLabelControl(SkinLook look, const QStyleOption *o
     DrawText(painter, ContentsOf(skin(), SkinPart::Button, states, option->rect),
              Qt::AlignCenter | Qt::TextShowMnemonic, button->text,
              skin().Colour(SkinPart::Button, states, SkinKey::Text));
-    return true;
-}
-
-bool TSkinStyle::drawShapedFrameControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                        const QWidget *) const
-{
-    if (look != SkinLook::Edit && look != SkinLook::ItemView)
-        return false;
-    DrawBox(painter, option->rect, skin(), *partOf(look), StatesOf(option->state));
     return true;
 }
 
@@ -556,17 +490,9 @@ bool TSkinStyle::drawTabBarTabLabelControl(SkinLook look, const QStyleOption *op
         DrawFocusFrame(
             painter,
             InsideBorder(skin(), part, states, option->rect.marginsRemoved(skin().Box(part, states, SkinKey::Margin)))
-                .adjusted(1, 1, -1, -1),
+                .adjusted(SkinDefaults::TabFocusInset, SkinDefaults::TabFocusInset, -SkinDefaults::TabFocusInset,
+                          -SkinDefaults::TabFocusInset),
             skin(), part, states);
-    return true;
-}
-
-bool TSkinStyle::drawProgressBarGrooveControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                              const QWidget *) const
-{
-    if (look != SkinLook::Progress)
-        return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::Progress, StatesOf(option->state));
     return true;
 }
 
@@ -650,23 +576,6 @@ bool TSkinStyle::drawMenuBarItemControl(SkinLook look, const QStyleOption *optio
     return true;
 }
 
-bool TSkinStyle::drawMenuBarEmptyAreaControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                             const QWidget *) const
-{
-    if (look != SkinLook::MenuBar)
-        return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::MenuBar, StatesOf(option->state));
-    return true;
-}
-
-bool TSkinStyle::drawToolBarControl(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *) const
-{
-    if (look != SkinLook::ToolBar)
-        return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::ToolBar, StatesOf(option->state));
-    return true;
-}
-
 bool TSkinStyle::drawItemViewItemControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                          const QWidget *widget) const
 {
@@ -690,15 +599,6 @@ bool TSkinStyle::drawItemViewItemControl(SkinLook look, const QStyleOption *opti
     return true;
 }
 
-bool TSkinStyle::drawHeaderSectionControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                          const QWidget *) const
-{
-    if (look != SkinLook::Header)
-        return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::HeaderSection, StatesOf(option->state));
-    return true;
-}
-
 bool TSkinStyle::drawHeaderLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                         const QWidget *) const
 {
@@ -707,15 +607,6 @@ bool TSkinStyle::drawHeaderLabelControl(SkinLook look, const QStyleOption *optio
         return false;
     DrawText(painter, option->rect, int(header->textAlignment) | Qt::TextShowMnemonic, header->text,
              skin().Colour(SkinPart::HeaderSection, StatesOf(option->state), SkinKey::Text));
-    return true;
-}
-
-bool TSkinStyle::drawHeaderEmptyAreaControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                            const QWidget *) const
-{
-    if (look != SkinLook::Header)
-        return false;
-    DrawBox(painter, option->rect, skin(), SkinPart::Header, StatesOf(option->state));
     return true;
 }
 
@@ -843,10 +734,10 @@ bool TSkinStyle::drawSliderComplexControl(SkinLook look, const QStyleOption *opt
     QRect line = groove;
     if (slider->orientation == Qt::Horizontal) {
         line.setHeight(thickness);
-        line.moveTop(groove.center().y() - thickness / 2 + 1);
+        line.moveTop(groove.center().y() - thickness / 2 + SkinDefaults::TrackBarCentreShift);
     } else {
         line.setWidth(thickness);
-        line.moveLeft(groove.center().x() - thickness / 2 + 1);
+        line.moveLeft(groove.center().x() - thickness / 2 + SkinDefaults::TrackBarCentreShift);
     }
     DrawBox(painter, line, skin(), SkinPart::TrackBarGroove, states);
     DrawBox(painter, subControlRect(CC_Slider, slider, SC_SliderHandle, widget), skin(), SkinPart::TrackBarHandle,
@@ -1149,7 +1040,7 @@ std::optional<QRect> TSkinStyle::tabWidgetPaneRect(SkinLook look, SubElement ele
     QRect rect = option->rect.adjusted(0, pane->tabBarSize.height(), 0, 0);
     // Ordinary tabs stand on the pane's top line.
     if (look == SkinLook::Tab)
-        rect.adjust(0, -1, 0, 0);
+        rect.adjust(0, -SkinDefaults::TabPaneOverlap, 0, 0);
     if (element == SE_TabWidgetTabContents)
         rect = InsideBorder(skin(), panePartOf(look), {}, rect);
     return rect;
@@ -1183,7 +1074,7 @@ std::optional<QRect> TSkinStyle::indicatorFocusRect(SkinLook, SubElement element
         element == SE_CheckBoxFocusRect ? SE_CheckBoxContents : SE_RadioButtonContents, option, widget);
     return itemTextRect(option->fontMetrics, contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                         option->state & State_Enabled, button->text)
-        .adjusted(-2, 0, 2, 0)
+        .adjusted(-SkinDefaults::IndicatorFocusMargin, 0, SkinDefaults::IndicatorFocusMargin, 0)
         .intersected(option->rect);
 }
 
@@ -1348,8 +1239,10 @@ QRect TSkinStyle::sliderSubControlRect(SkinLook look, const QStyleOptionComplex 
             const int span = (across ? rect.width() : rect.height()) - handle;
             const int at = sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition, span,
                                                    slider->upsideDown);
-            return across ? QRect(rect.left() + at, rect.center().y() - handle / 2 + 1, handle, handle)
-                          : QRect(rect.center().x() - handle / 2 + 1, rect.top() + at, handle, handle);
+            const int centre = (across ? rect.center().y() : rect.center().x()) - handle / 2
+                               + SkinDefaults::TrackBarCentreShift;
+            return across ? QRect(rect.left() + at, centre, handle, handle)
+                          : QRect(centre, rect.top() + at, handle, handle);
         }
     }
     return QProxyStyle::subControlRect(CC_Slider, option, subControl, widget);

@@ -12,8 +12,8 @@
 class QPainter;
 
 // Draws controls with a skin: a style over Fusion that the skin engine gives
-// each control it skins (and no other). When it polishes a control it reads
-// the look the engine chose (its "skin" property) and keeps it; every
+// each control it skins (and no other), with the look it chose for it, which
+// the style keeps until it unpolishes the control; every
 // colour, size and image comes from the skin file, painted by SkinPainter.
 // Each entry point (drawPrimitive, drawControl, ...) dispatches on the
 // element to one function per element, which draws the looks it knows and
@@ -28,6 +28,14 @@ public:
 
     // The skin's states for a style option's state.
     static SkinStates StatesOf(QStyle::State state) noexcept;
+
+    // The look the engine chose for widget, given before the widget takes
+    // this style: what polish() sets the control up for and every element is
+    // drawn by.
+    void SetLook(const QWidget *widget, SkinLook look);
+    // The look a skin's style draws widget with: SkinLook::None where no
+    // skin's style draws it.
+    static SkinLook LookOf(const QWidget *widget);
 
     void polish(QWidget *widget) override;
     void unpolish(QWidget *widget) override;
@@ -54,8 +62,7 @@ public:
 
 private:
     const TSkinFile &skin() const noexcept { return *m_skin; }
-    // The look this style kept for widget when it polished it (the table
-    // spares reading a property for every part measured or drawn).
+    // The look this style keeps for widget.
     SkinLook polishedLook(const QWidget *widget) const;
 
     // One function per element; each returns false for a look it does not
@@ -64,52 +71,21 @@ private:
     bool drawWidgetPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     bool drawFrameFocusRectPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
                                      const QWidget *widget) const;
-    bool drawPanelButtonPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                  const QWidget *widget) const;
-    bool drawPanelLineEditPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                    const QWidget *widget) const;
-    bool drawFrameLineEditPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                    const QWidget *widget) const;
-    bool drawFramePrimitive(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
-    bool drawFrameTabWidgetPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                     const QWidget *widget) const;
-    bool drawFrameTabBarBasePrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                      const QWidget *widget) const;
-    bool drawPanelStatusBarPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                     const QWidget *widget) const;
-    bool drawFrameStatusBarItemPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                         const QWidget *widget) const;
     bool drawIndicatorCheckBoxPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
                                         const QWidget *widget) const;
     bool drawIndicatorRadioButtonPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
                                            const QWidget *widget) const;
-    bool drawPanelMenuPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                const QWidget *widget) const;
-    bool drawFrameMenuPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                const QWidget *widget) const;
-    bool drawPanelMenuBarPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                   const QWidget *widget) const;
-    bool drawPanelToolBarPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                   const QWidget *widget) const;
-    bool drawPanelTipLabelPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                    const QWidget *widget) const;
     bool drawPanelItemViewItemPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
                                         const QWidget *widget) const;
     bool drawIndicatorHeaderArrowPrimitive(SkinLook look, const QStyleOption *option, QPainter *painter,
                                            const QWidget *widget) const;
 
-    bool drawPushButtonBevelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                    const QWidget *widget) const;
     bool drawPushButtonLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                     const QWidget *widget) const;
-    bool drawShapedFrameControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                const QWidget *widget) const;
     bool drawTabBarTabShapeControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                    const QWidget *widget) const;
     bool drawTabBarTabLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                    const QWidget *widget) const;
-    bool drawProgressBarGrooveControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                      const QWidget *widget) const;
     bool drawProgressBarContentsControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                         const QWidget *widget) const;
     bool drawProgressBarLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
@@ -117,17 +93,10 @@ private:
     bool drawMenuItemControl(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     bool drawMenuBarItemControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                 const QWidget *widget) const;
-    bool drawMenuBarEmptyAreaControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                     const QWidget *widget) const;
-    bool drawToolBarControl(SkinLook look, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     bool drawItemViewItemControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const;
-    bool drawHeaderSectionControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                  const QWidget *widget) const;
     bool drawHeaderLabelControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                 const QWidget *widget) const;
-    bool drawHeaderEmptyAreaControl(SkinLook look, const QStyleOption *option, QPainter *painter,
-                                    const QWidget *widget) const;
 
     bool drawScrollBarComplexControl(SkinLook look, const QStyleOption *option, QPainter *painter,
                                      const QWidget *widget) const;
@@ -200,7 +169,7 @@ private:
                                const QWidget *widget) const;
 
     std::shared_ptr<const TSkinFile> m_skin;
-    // The controls polished with a look; the guard tells a control that is
-    // gone from a new one at the same address.
+    // The controls given a look; the guard tells a control that is gone from
+    // a new one at the same address.
     QHash<const QWidget *, std::pair<QPointer<const QWidget>, SkinLook>> m_looks;
 };

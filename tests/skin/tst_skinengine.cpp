@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -230,6 +231,8 @@ private Q_SLOTS:
     void cleanup();
     void drawsEachKindOfControlOnlyWhenAsked_data();
     void drawsEachKindOfControlOnlyWhenAsked();
+    void givesEachPieceTheLookOfWhatItBelongsTo_data();
+    void givesEachPieceTheLookOfWhatItBelongsTo();
     void drawsTheFrameOnlyWhileActive();
     void keepsTheClientAreaAndEveryPlaceInIt();
     void measuresContentsInsideTheWholeBorder_data();
@@ -316,6 +319,65 @@ void TestSkinEngine::drawsEachKindOfControlOnlyWhenAsked()
         QVERIFY2(seen != own, "drawn in Qt's own look");
     else
         QVERIFY2(seen == own, "drawn differently from Qt's own look");
+}
+
+void TestSkinEngine::givesEachPieceTheLookOfWhatItBelongsTo_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<SkinLook>("look");
+
+    // Pieces whose classes Qt keeps to itself.
+    QTest::newRow("a grid's corner button as a header") << u"corner button"_s << SkinLook::Header;
+    QTest::newRow("a tooltip as a hint") << u"tooltip"_s << SkinLook::Hint;
+    // The frame's own widgets: the system menu as a menu, the rest paint themselves.
+    QTest::newRow("the caption's system menu as a menu") << u"system menu"_s << SkinLook::Menu;
+    QTest::newRow("a caption button in Qt's look") << u"caption button"_s << SkinLook::None;
+    QTest::newRow("the caption's title in Qt's look") << u"caption title"_s << SkinLook::None;
+    QTest::newRow("the caption in Qt's look") << u"caption"_s << SkinLook::None;
+}
+
+void TestSkinEngine::givesEachPieceTheLookOfWhatItBelongsTo()
+{
+    QFETCH(QString, piece);
+    QFETCH(SkinLook, look);
+
+    // Popup menus not listed: the system menu is a kind of its own.
+    QStringList kinds = EveryKind.split(u',');
+    kinds.removeAll(u"xcPopupMenu"_s);
+    QWidget *grid = nullptr;
+    const auto form = makeForm(Setup{.controls = kinds.join(u',')},
+                               [&](TForm *form) { grid = addControl(u"grid"_s, 0, form); });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *caption = form->findChild<TSkinCaption *>();
+    QVERIFY(caption);
+    QWidget *widget = nullptr;
+    if (piece == u"corner button") {
+        widget = grid->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    } else if (piece == u"tooltip") {
+        QToolTip::showText(form->mapToGlobal(QPoint(20, 40)), u"提示"_s, form.get());
+        const auto shownTip = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            const auto tip = std::find_if(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+                return window->windowType() == Qt::ToolTip && window->isVisible();
+            });
+            return tip == windows.cend() ? nullptr : *tip;
+        };
+        QTRY_VERIFY(shownTip());
+        widget = shownTip();
+    } else if (piece == u"system menu") {
+        widget = caption->SystemMenu();
+    } else if (piece == u"caption button") {
+        widget = caption->findChild<TSkinCaptionButton *>(u"SkinMinimize"_s);
+    } else if (piece == u"caption title") {
+        widget = caption->findChild<QLabel *>(u"SkinTitle"_s);
+    } else if (piece == u"caption") {
+        widget = caption;
+    }
+    QVERIFY(widget);
+    widget->ensurePolished();
+    QCOMPARE(TSkinStyle::LookOf(widget), look);
+    QToolTip::hideText();
 }
 
 void TestSkinEngine::drawsTheFrameOnlyWhileActive()

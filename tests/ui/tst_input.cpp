@@ -71,7 +71,7 @@ void TestInput::enterPressesTheFocusedButtonOnly_data()
 
     // Return on each control that takes the focus; which keys count as Enter
     // (the keypad's too), and that a held key presses once, is TForm's rule
-    // (tests/platform/tst_form.cpp).
+    // (tests/form/tst_form.cpp).
     QTest::newRow("Button1 quits") << u"Button1"_s << QStringList{u"Button1Click"_s} << 0 << QString() << QString()
                                    << false;
     QTest::newRow("Button2 opens one page")
@@ -122,7 +122,7 @@ void TestInput::doubleClickClicksALabelOnceAndAButtonTwice_data()
 
     // What a double-click does on a control with only a click handler or
     // only a double-click handler, on a button, and two clicks, is TForm's
-    // rule (tests/platform/tst_form.cpp); here, that the window's controls are
+    // rule (tests/form/tst_form.cpp); here, that the window's controls are
     // bound that way.
     QTest::newRow("double-click on the banner opens one page")
         << u"Label3"_s << true << QStringList{u"Label3Click"_s} << 1 << u"中国"_s;
@@ -164,7 +164,7 @@ void TestInput::pastedTextIsListedWithNoEntryBroken_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("listing");
 
-    // What one-line edits keep is TForm's rule (tests/platform/tst_form.cpp);
+    // What one-line edits keep is TForm's rule (tests/form/tst_form.cpp);
     // here, that the window's character box keeps it, and the listing shows it.
     QTest::newRow("a line break ends the paste") << QString() << u"中\r\n国\t啊"_s << u"中(5448)"_s;
     QTest::newRow("a tab is listed with no code") << QString() << u"中\t啊"_s << u"中(5448)\t(无)啊(1601)"_s;

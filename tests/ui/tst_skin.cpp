@@ -4,6 +4,7 @@
 #include "Form.h"
 #include "SkinData.h"
 #include "SkinFrame.h"
+#include "SkinStyle.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -90,10 +91,8 @@ private Q_SLOTS:
     void cleanup();
     // First: a plugin once loaded stays loaded for the tests after it.
     void showsTheWindowWithoutLoadingAnImagePlugin();
-    void drawsEachControlOfTheWindowInTheProgramsSkin_data();
-    void drawsEachControlOfTheWindowInTheProgramsSkin();
-    void drawsTheCodeTablePageInTheSkinOnlyWithIt_data();
-    void drawsTheCodeTablePageInTheSkinOnlyWithIt();
+    void drawsEachControlInTheProgramsSkin_data();
+    void drawsEachControlInTheProgramsSkin();
     void captionButtonsMinimiseAndCloseTheWindow_data();
     void captionButtonsMinimiseAndCloseTheWindow();
     void captionFollowsTheWindowTitle();
@@ -140,90 +139,64 @@ void TestSkin::showsTheWindowWithoutLoadingAnImagePlugin()
     QCOMPARE(plugins, QStringList());
 }
 
-void TestSkin::drawsEachControlOfTheWindowInTheProgramsSkin_data()
+void TestSkin::drawsEachControlInTheProgramsSkin_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("look");
+    QTest::addColumn<SkinLook>("look");
+    QTest::addColumn<bool>("onCodeTable"); // on the page built when it is first shown
 
-    QTest::newRow("Button1 as a button") << u"Button1"_s << u"button"_s;
-    QTest::newRow("Button2 as a button") << u"Button2"_s << u"button"_s;
-    QTest::newRow("Button3 as a button") << u"Button3"_s << u"button"_s;
-    QTest::newRow("Button4 as a button") << u"Button4"_s << u"button"_s;
-    QTest::newRow("Edit1 as an edit") << u"Edit1"_s << u"edit"_s;
-    QTest::newRow("Edit2 as an edit") << u"Edit2"_s << u"edit"_s;
-    QTest::newRow("Edit3 as an edit") << u"Edit3"_s << u"edit"_s;
-    QTest::newRow("Memo1 as an edit") << u"Memo1"_s << u"edit"_s;
-    QTest::newRow("PageControl1 with its tabs as buttons") << u"PageControl1"_s << u"tabbuttons"_s;
-    QTest::newRow("StatusBar1 as a status bar") << u"StatusBar1"_s << u"statusbar"_s;
+    QTest::newRow("Button1 as a button") << u"Button1"_s << SkinLook::Button << false;
+    QTest::newRow("Button2 as a button") << u"Button2"_s << SkinLook::Button << false;
+    QTest::newRow("Button3 as a button") << u"Button3"_s << SkinLook::Button << false;
+    QTest::newRow("Button4 as a button") << u"Button4"_s << SkinLook::Button << false;
+    QTest::newRow("Edit1 as an edit") << u"Edit1"_s << SkinLook::Edit << false;
+    QTest::newRow("Edit2 as an edit") << u"Edit2"_s << SkinLook::Edit << false;
+    QTest::newRow("Edit3 as an edit") << u"Edit3"_s << SkinLook::Edit << false;
+    QTest::newRow("Memo1 as an edit") << u"Memo1"_s << SkinLook::Edit << false;
+    QTest::newRow("PageControl1 with its tabs as buttons") << u"PageControl1"_s << SkinLook::TabButtons << false;
+    QTest::newRow("StatusBar1 as a status bar") << u"StatusBar1"_s << SkinLook::StatusBar << false;
+    QTest::newRow("the zone chooser as a combo box") << u"ComboBox1"_s << SkinLook::ComboBox << true;
+    QTest::newRow("the find box as an edit") << u"Edit4"_s << SkinLook::Edit << true;
+    QTest::newRow("the grid as an item view") << u"StringGrid1"_s << SkinLook::ItemView << true;
 }
 
-void TestSkin::drawsEachControlOfTheWindowInTheProgramsSkin()
+void TestSkin::drawsEachControlInTheProgramsSkin()
 {
     QFETCH(QString, control);
-    QFETCH(QString, look);
+    QFETCH(SkinLook, look);
+    QFETCH(bool, onCodeTable);
 
-    // The same layout on a form that never loads it: no skin, Qt's own look.
+    // The same layouts on a form that never loads them: no skin, Qt's own
+    // look, as with SkinData1.Active false.
     QImage own;
     {
         TForm plain;
         Ui::TForm1 layout;
         layout.setupUi(&plain);
+        if (onCodeTable) {
+            layout.PageControl1->setCurrentWidget(layout.TabSheet3);
+            auto *page = new TCodeTablePage(layout.Edit1, layout.TabSheet3);
+            page->setGeometry(layout.TabSheet3->rect());
+            page->show();
+        }
         plain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        QCOMPARE(TSkinStyle::LookOf(plain.findChild<QWidget *>(control)), SkinLook::None);
         own = lookOf(&plain, control);
     }
     QVERIFY(!own.isNull());
 
     m_program.createWindow();
     QVERIFY(m_program.showWindow());
-    QCOMPARE(Form1->findChild<QWidget *>(control)->property("skin").toString(), look);
-    const QImage seen = lookOf(Form1, control);
-    QCOMPARE(seen.size(), own.size());
-    QVERIFY2(seen != own, "drawn in Qt's own look");
-}
-
-void TestSkin::drawsTheCodeTablePageInTheSkinOnlyWithIt_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("look");
-
-    QTest::newRow("the zone chooser as a combo box") << u"ComboBox1"_s << u"combobox"_s;
-    QTest::newRow("the find box as an edit") << u"Edit4"_s << u"edit"_s;
-    QTest::newRow("the grid as an item view") << u"StringGrid1"_s << u"itemview"_s;
-}
-
-void TestSkin::drawsTheCodeTablePageInTheSkinOnlyWithIt()
-{
-    QFETCH(QString, control);
-    QFETCH(QString, look);
-
-    // The layouts on a form that never loads them: no skin, Qt's own look,
-    // as with SkinData1.Active false.
-    QImage own;
-    {
-        TForm plain;
-        Ui::TForm1 layout;
-        layout.setupUi(&plain);
-        layout.PageControl1->setCurrentWidget(layout.TabSheet3);
-        auto *page = new TCodeTablePage(layout.Edit1, layout.TabSheet3);
-        page->setGeometry(layout.TabSheet3->rect());
-        page->show();
-        plain.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&plain));
-        QVERIFY(!plain.findChild<QWidget *>(control)->property("skin").isValid());
-        own = lookOf(&plain, control);
-    }
-    QVERIFY(!own.isNull());
-
-    m_program.createWindow();
-    QVERIFY(m_program.showWindow());
-    Form1->findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentWidget(Form1->findChild<QWidget *>(u"TabSheet3"_s));
+    if (onCodeTable)
+        Form1->findChild<QTabWidget *>(u"PageControl1"_s)
+            ->setCurrentWidget(Form1->findChild<QWidget *>(u"TabSheet3"_s));
     auto *skinned = Form1->findChild<QWidget *>(control);
-    QCOMPARE(skinned->property("skin").toString(), look);
+    QCOMPARE(TSkinStyle::LookOf(skinned), look);
     if (auto *grid = qobject_cast<QTableView *>(skinned)) {
         // Its headers go with it.
-        QCOMPARE(grid->horizontalHeader()->property("skin").toString(), u"header"_s);
-        QCOMPARE(grid->verticalHeader()->property("skin").toString(), u"header"_s);
+        QCOMPARE(TSkinStyle::LookOf(grid->horizontalHeader()), SkinLook::Header);
+        QCOMPARE(TSkinStyle::LookOf(grid->verticalHeader()), SkinLook::Header);
     }
     const QImage seen = lookOf(Form1, control);
     QCOMPARE(seen.size(), own.size());
@@ -296,7 +269,7 @@ void TestSkin::skinsTheErrorMessageBox()
         QAbstractButton *ok = box.button(QMessageBox::Ok);
         QVERIFY(ok->mapTo(&box, QPoint()).y() > caption->geometry().bottom());
         QVERIFY(box.rect().contains(ok->geometry()));
-        QCOMPARE(ok->property("skin").toString(), u"button"_s);
+        QCOMPARE(TSkinStyle::LookOf(ok), SkinLook::Button);
         // The frame's caption button closes the box like its OK button.
         QTest::mouseClick(box.findChild<TSkinCaptionButton *>(u"SkinClose"_s), Qt::LeftButton);
         QTRY_VERIFY(!box.isVisible());
@@ -451,7 +424,7 @@ void TestSkin::everyKindOfControlShowsTheFocus()
     QTRY_VERIFY(form.isActiveWindow());
     // A page control's stop is its tab bar.
     QWidget *stop = kind.startsWith(u"page tabs") ? control->findChild<QTabBar *>() : control;
-    QVERIFY(stop->property("skin").isValid());
+    QVERIFY(TSkinStyle::LookOf(stop) != SkinLook::None);
     QVERIFY(showsTheFocus(stop));
 }
 

@@ -48,8 +48,13 @@ void TApplication::Initialize()
 
 void TApplication::adoptForm(std::unique_ptr<TForm> form)
 {
-    if (!m_mainForm)
+    // What the form's handlers throw is shown inside the block that caught it.
+    connect(form.get(), &TForm::HandlerFailed, this, &TApplication::HandleException, Qt::DirectConnection);
+    if (!m_mainForm) {
         m_mainForm = form.get();
+        // Closing the main form ends the program, whatever else is open.
+        connect(m_mainForm, &TForm::Closed, this, &QCoreApplication::quit);
+    }
     m_forms.push_back(std::move(form));
 }
 

@@ -38,8 +38,9 @@ public:
     // its handlers are bound and its OnCreate runs; the application object
     // sets reference back to nullptr when it ends, so reference must outlive
     // it (the program's global form pointers do). The first form created is
-    // the main form. Throws EComponentError when the layout does not fit T,
-    // and whatever building the form throws.
+    // the main form: closing it ends the program. What the form's handlers
+    // throw goes to HandleException. Throws EComponentError when the layout
+    // does not fit T, and whatever building the form throws.
     template <class T>
     void CreateForm(T *&reference)
     {

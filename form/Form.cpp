@@ -1,7 +1,6 @@
 #include "Form.h"
 
 #include "Accessibility.h"
-#include "Application.h"
 #include "Components.h"
 #include "ComponentError.h"
 #include "OneLineValidator.h"
@@ -9,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -163,8 +161,7 @@ void TForm::invokeHandler(const QMetaMethod &handler, QObject *sender)
     try {
         handler.invoke(this, Qt::DirectConnection, Q_ARG(QObject *, sender));
     } catch (...) {
-        if (Application)
-            Application->HandleException();
+        Q_EMIT HandlerFailed();
     }
 }
 
@@ -247,7 +244,6 @@ void TForm::setVisible(bool visible)
 void TForm::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    // Closing the main form ends the program, whatever else is open.
-    if (event->isAccepted() && Application && Application->MainForm() == this)
-        QCoreApplication::quit();
+    if (event->isAccepted())
+        Q_EMIT Closed();
 }

@@ -51,6 +51,15 @@ public:
     // first time it is shown.
     void setVisible(bool visible) override;
 
+Q_SIGNALS:
+    // Emitted inside the block that caught what a handler threw, so that a
+    // receiver connected directly can still read the failure (the
+    // application object shows it: TApplication::HandleException). Nothing
+    // a handler throws goes further.
+    void HandlerFailed();
+    // The form has closed: its close was accepted.
+    void Closed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

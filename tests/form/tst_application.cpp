@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void showsAnyFailureToBuildAFormInTheErrorBox_data();
     void showsAnyFailureToBuildAFormInTheErrorBox();
     void clearsTheFormReferencesItSetWhenItEnds();
+    void closingTheMainFormEndsTheRunWhateverElseIsOpen_data();
+    void closingTheMainFormEndsTheRunWhateverElseIsOpen();
 
 private:
     struct Seen
@@ -137,6 +140,37 @@ void TestApplication::clearsTheFormReferencesItSetWhenItEnds()
     QCOMPARE(SecondForm, nullptr);
     // A pointer it never set stays as it is.
     QCOMPARE(UnrelatedForm, &untouched);
+}
+
+void TestApplication::closingTheMainFormEndsTheRunWhateverElseIsOpen_data()
+{
+    QTest::addColumn<bool>("closeMain");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("the main form: the run ends") << true << 0;
+    QTest::newRow("another form: the run goes on") << false << 7;
+}
+
+void TestApplication::closingTheMainFormEndsTheRunWhateverElseIsOpen()
+{
+    QFETCH(bool, closeMain);
+    QFETCH(int, exitCode);
+
+    static TFailingForm *mainForm = nullptr;
+    static TFailingForm *otherForm = nullptr;
+    Application->CreateForm(mainForm);
+    Application->CreateForm(otherForm);
+    mainForm->show();
+    otherForm->show();
+    TForm *const closed = closeMain ? mainForm : otherForm;
+    QTimer::singleShot(0, closed, [closed] { closed->close(); });
+    // A run that goes on ends here, with a code of its own.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    giveUp.start(closeMain ? 5000 : 200);
+    QCOMPARE(QCoreApplication::exec(), exitCode);
+    QVERIFY(!closed->isVisible());
 }
 
 QTEST_MAIN(TestApplication)
