@@ -37,3 +37,11 @@ inline std::string HexText(unsigned value, int digits, HexCase letters = HexCase
     WriteHex(text.data(), value, digits, letters);
     return text;
 }
+
+// A code point as Unicode writes it, four hexadecimal digits at least:
+// "U+4E2D", "U+1F600", "U+10FFFD".
+inline std::string CodePointText(char32_t character)
+{
+    const auto value = static_cast<unsigned>(character);
+    return "U+" + HexText(value, HexDigits(value) > 4 ? HexDigits(value) : 4);
+}

@@ -2,11 +2,7 @@
 
 #include "CodeTableTexts.h"
 
-using namespace Qt::StringLiterals;
-
 namespace {
-
-constexpr int FirstZone = 16; // 啊, the first hanzi
 
 int positionOf(const QModelIndex &index) noexcept
 {
@@ -18,7 +14,7 @@ int positionOf(const QModelIndex &index) noexcept
 TCodeTableModel::TCodeTableModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-    setZone(FirstZone);
+    setZone(FirstHanziZone);
 }
 
 void TCodeTableModel::setZone(int zone)
@@ -97,8 +93,8 @@ QVariant TCodeTableModel::headerData(int section, Qt::Orientation orientation, i
     const QString digit = QString::number(section);
     switch (role) {
     case Qt::DisplayRole: return digit;
-    case Qt::AccessibleTextRole: return QString((orientation == Qt::Horizontal ? u"个位 "_s : u"十位 "_s) + digit);
-    case Qt::ToolTipRole: return orientation == Qt::Horizontal ? u"位号的个位"_s : u"位号的十位"_s;
+    case Qt::AccessibleTextRole: return GridHeaderName(orientation, section);
+    case Qt::ToolTipRole: return GridHeaderToolTip(orientation);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     default: return {};
     }

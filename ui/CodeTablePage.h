@@ -10,8 +10,12 @@
 // zone of the model (TCodeTableModel, a view of core/'s table), whose cells
 // change in place; the grid keeps its chosen position. A change of zone or of
 // the chosen cell rewrites the details (CodeTableTexts). The find box reads
-// what was typed with core/'s ReadQuery: a cell found is chosen, a refusal is
-// said in words under the details and leaves nothing chosen.
+// what was typed with core/'s ReadQuery and always says under the details how
+// it read it: a cell of the grid found or named (GBK-only, user-defined,
+// empty) is chosen; any other refusal leaves nothing chosen and no current
+// cell, so that Enter in the grid appends nothing nobody chose. The page's
+// messages are announced to a screen reader as alerts, and a change of zone
+// as a focus on the current cell.
 
 #include "ui_CodeTablePage.h"
 
@@ -21,6 +25,7 @@
 
 #include <cstdint>
 
+enum class StepsFrom : std::uint8_t;
 class QLabel;
 class QLineEdit;
 class TCodeTableModel;
@@ -57,6 +62,15 @@ private:
     const Cell *chosenCell() const;
     void showChosenCell();
     void say(const QString &words);
+    // Sizes the lines under the grid from the full height of the fonts they
+    // draw in, the Chinese font's included, and gives the grid what is left.
+    void fitLinesToTheFont();
+    // Moves the current cell to position and chooses it.
+    void moveTo(int position);
+    void openContextMenu();
+    // Tells a screen reader that the current cell has focus again (its zone
+    // changed under it), when the grid has the focus.
+    void announceCurrentCell();
     static void showText(QLabel *label, const QString &text);
     void copyCharacter();
     void copyZoneCode();
@@ -70,4 +84,6 @@ private:
     // the same pinyin again goes on from there.
     QString m_lastQuery;
     std::uint16_t m_lastFound = 0;
+    // A 机内码 found the chosen cell: its steps go back from the 机内码.
+    bool m_foundByInternalCode = false;
 };
