@@ -126,9 +126,15 @@ void TestCodeTableModel::showsEveryCellOfTheGridWithItsState()
         case CellState::UserDefined:
         case CellState::Empty: QVERIFY2(shown.isEmpty(), qPrintable(where + u' ' + shown)); break;
         }
-        QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), CellAccessibleName(cell));
-        QCOMPARE(index.data(Qt::ToolTipRole).toString(), CellToolTip(cell));
-        QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), CellToolTip(cell));
+        // Each cell is named and described where it is (the words
+        // themselves: saysEachStateInWords); the tooltip is the description.
+        const QString place = cell.state == CellState::Gb2312
+                                  ? QString(u"区位码 "_s + codeText(zone, position))
+                                  : QString::number(zone).rightJustified(2, u'0') + u" 区 "_s
+                                        + QString::number(position).rightJustified(2, u'0') + u" 位"_s;
+        QVERIFY2(index.data(Qt::AccessibleTextRole).toString().contains(place), qPrintable(where));
+        QVERIFY2(index.data(Qt::ToolTipRole).toString().contains(place), qPrintable(where));
+        QCOMPARE(index.data(Qt::AccessibleDescriptionRole), index.data(Qt::ToolTipRole));
     });
     QCOMPARE(cells, 8836);
 }
