@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QShortcut>
 
+#include <utility>
+
 namespace {
 
 QAccessibleInterface *pageAccessible(const QString &className, QObject *object)
@@ -64,6 +66,12 @@ TCodeTablePage::TCodeTablePage(QLineEdit *appendTo, QWidget *parent)
         Edit4->selectAll();
     });
     findShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    // Back and forward through the cells chosen, as a character table does.
+    for (const auto &[keys, step] :
+         {std::pair{QKeySequence(Qt::ALT | Qt::Key_Left), -1}, std::pair{QKeySequence(Qt::ALT | Qt::Key_Right), 1}}) {
+        auto *shortcut = new QShortcut(keys, this, [this, step = step] { goThroughHistory(step); });
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    }
     for (int zone = 1; zone <= ZoneCount; ++zone)
         ComboBox1->addItem(TextOfUtf8(ZoneTitle(zone)));
     // The chooser's drop-down list is read out by the chooser's label.
@@ -122,16 +130,22 @@ int TCodeTablePage::Zone() const noexcept
 
 void TCodeTablePage::ChooseCell(int zone, int position)
 {
+    // The cell at the old position in the new zone, shown on the way, is
+    // no cell chosen.
+    const bool quiet = std::exchange(m_historyQuiet, true);
     ShowZone(zone);
     const QModelIndex cell = m_model->indexOfPosition(position);
     if (StringGrid1->hasFocus()) {
         StringGrid1->setCurrentIndex(cell);
-        return;
+    } else {
+        // Chosen, but current only once the grid has the focus (see
+        // eventFilter), so that a screen reader hears one focused object.
+        StringGrid1->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        StringGrid1->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
     }
-    // Chosen, but current only once the grid has the focus (see
-    // eventFilter), so that a screen reader hears one focused object.
-    StringGrid1->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
-    StringGrid1->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+    m_historyQuiet = quiet;
+    if (const Cell *chosen = chosenCell())
+        remember(*chosen);
 }
 
 void TCodeTablePage::FindTyped()
@@ -247,6 +261,8 @@ const Cell *TCodeTablePage::chosenCell() const
 void TCodeTablePage::showChosenCell()
 {
     const Cell *cell = chosenCell();
+    if (cell)
+        remember(*cell);
     const CellDetails details = cell ? DetailsOfCell(*cell, m_foundByInternalCode ? StepsFrom::InternalCode
                                                                                   : StepsFrom::ZoneCode)
                                      : CellDetails{};
@@ -293,6 +309,30 @@ void TCodeTablePage::fitLinesToTheFont()
     StringGrid1->verticalHeader()->setDefaultSectionSize(row);
     StringGrid1->horizontalHeader()->setFixedHeight(row);
     StringGrid1->setFixedHeight(row * (TCodeTableModel::Rows + 1) + frame);
+}
+
+void TCodeTablePage::remember(const Cell &cell)
+{
+    const int code = cell.zone * 100 + cell.position;
+    if (m_historyQuiet || (m_historyAt >= 0 && m_history[m_historyAt] == code))
+        return;
+    m_history.resize(m_historyAt + 1);
+    m_history.append(code);
+    // A long walk keeps its last hundred cells.
+    if (m_history.size() > 100)
+        m_history.removeFirst();
+    m_historyAt = m_history.size() - 1;
+}
+
+void TCodeTablePage::goThroughHistory(int step)
+{
+    const qsizetype to = m_historyAt + step;
+    if (to < 0 || to >= m_history.size())
+        return;
+    m_historyAt = to;
+    const bool quiet = std::exchange(m_historyQuiet, true);
+    ChooseCell(m_history[to] / 100, m_history[to] % 100);
+    m_historyQuiet = quiet;
 }
 
 void TCodeTablePage::say(const QString &words)

@@ -19,6 +19,7 @@
 
 #include "ui_CodeTablePage.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -86,4 +87,13 @@ private:
     std::uint16_t m_lastFound = 0;
     // A 机内码 found the chosen cell: its steps go back from the 机内码.
     bool m_foundByInternalCode = false;
+    // The cells chosen, as 区位码, for Alt+Left and Alt+Right; m_historyAt
+    // is the one shown.
+    QList<int> m_history;
+    qsizetype m_historyAt = -1;
+    // While set, a cell shown is not remembered: on the way to another, or
+    // going through the history itself.
+    bool m_historyQuiet = false;
+    void remember(const Cell &cell);
+    void goThroughHistory(int step);
 };

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void copiesWhatTheCellHolds();
     void contextMenuOffersTheThreeCopies();
     void keyboardReachesTheMenuAndTheFindBox();
+    void altLeftAndAltRightGoThroughTheCellsChosen();
     void screenReaderHearsZoneChangesAndMessages();
     void doubleClickAppendsToTheFirstBoxWithinItsLimit_data();
     void doubleClickAppendsToTheFirstBoxWithinItsLimit();
@@ -515,6 +516,29 @@ void TestCodeTablePage::keyboardReachesTheMenuAndTheFindBox()
     });
     QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
     QCOMPARE(offered, (QStringList{u"复制字符 Ctrl+C"_s, u"复制区位码 Ctrl+Alt+C"_s, u"复制全部编码 Ctrl+Shift+C"_s}));
+}
+
+void TestCodeTablePage::altLeftAndAltRightGoThroughTheCellsChosen()
+{
+    openPage(); // 1601 chosen
+    find(u"5448"_s);
+    find(u"0201"_s);
+    auto *grid = control<QTableView>("StringGrid1");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right); // 0202
+    QList<int> visited;
+    for (const int key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        visited << chosenCode();
+    }
+    // Back to the first cell and no further, then forward again.
+    QCOMPARE(visited, (QList<int>{201, 5448, 1601, 1601, 1601, 5448}));
+    // Choosing another cell from there drops the way forward.
+    find(u"3222"_s);
+    QTest::keyClick(control<QLineEdit>("Edit4"), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(chosenCode(), 3222);
+    QTest::keyClick(control<QLineEdit>("Edit4"), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(chosenCode(), 5448);
 }
 
 namespace {
