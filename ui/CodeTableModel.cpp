@@ -1,8 +1,21 @@
 #include "CodeTableModel.h"
 
+#include "ChineseFont.h"
 #include "CodeTableTexts.h"
 
 namespace {
+
+// The tooltip: the cell's characters enlarged in the Chinese font, so that
+// ┌ and ┍ stand apart, above the words of CellToolTip.
+QString largeGlyphToolTip(const Cell &cell)
+{
+    const QString words = CellToolTip(cell).toHtmlEscaped();
+    const QString shown = CellShownText(cell);
+    if (shown.isEmpty() || shown == QStringView(u"\u3000"))
+        return words;
+    return QStringLiteral("<div align=\"center\" style=\"font-family:'%1'; font-size:36pt\">%2</div><div>%3</div>")
+        .arg(ChineseFont(QFont()).family(), shown.toHtmlEscaped(), words);
+}
 
 int positionOf(const QModelIndex &index) noexcept
 {
@@ -75,7 +88,7 @@ QVariant TCodeTableModel::data(const QModelIndex &index, int role) const
     const Cell &cell = cellAt(index);
     switch (role) {
     case Qt::DisplayRole: return CellShownText(cell);
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: return largeGlyphToolTip(cell);
     case Qt::AccessibleDescriptionRole: return CellToolTip(cell);
     case Qt::AccessibleTextRole: return CellAccessibleName(cell);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);

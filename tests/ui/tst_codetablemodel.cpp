@@ -133,8 +133,13 @@ void TestCodeTableModel::showsEveryCellOfTheGridWithItsState()
                                   : QString::number(zone).rightJustified(2, u'0') + u" 区 "_s
                                         + QString::number(position).rightJustified(2, u'0') + u" 位"_s;
         QVERIFY2(index.data(Qt::AccessibleTextRole).toString().contains(place), qPrintable(where));
-        QVERIFY2(index.data(Qt::ToolTipRole).toString().contains(place), qPrintable(where));
-        QCOMPARE(index.data(Qt::AccessibleDescriptionRole), index.data(Qt::ToolTipRole));
+        QVERIFY2(index.data(Qt::AccessibleDescriptionRole).toString().contains(place), qPrintable(where));
+        // The tooltip says the same, under the characters enlarged.
+        const QString toolTip = index.data(Qt::ToolTipRole).toString();
+        QVERIFY2(toolTip.contains(index.data(Qt::AccessibleDescriptionRole).toString().toHtmlEscaped()),
+                 qPrintable(where));
+        if (!shown.isEmpty() && shown != u"\u3000")
+            QVERIFY2(toolTip.contains(u"font-size:36pt\">"_s + shown.toHtmlEscaped() + u"</div>"_s), qPrintable(where));
     });
     QCOMPARE(cells, 8836);
 }
@@ -230,7 +235,7 @@ void TestCodeTableModel::showsBothFormsInTheirTwoCells()
     QCOMPARE(index.data().toString(), shown);
     QCOMPARE(stateAt(index), CellState::Gb2312);
     QCOMPARE(CellCopiedCharacter(model.cellAt(index)), copied);
-    QCOMPARE(index.data(Qt::ToolTipRole).toString(), toolTip);
+    QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), toolTip);
     QCOMPARE(index.data(Qt::AccessibleTextRole).toString(),
              shown + u"，区位码 "_s + codeText(1, position) + u"，GB 2312 字符，有两种字形"_s);
     // No other cell shows two characters.
@@ -252,7 +257,7 @@ void TestCodeTableModel::writesACodeOnlyForAGb2312Character()
             return;
         const Cell &cell = model.cellAt(index);
         const CellDetails details = DetailsOfCell(cell);
-        const QStringList texts = {index.data(Qt::ToolTipRole).toString(),
+        const QStringList texts = {index.data(Qt::AccessibleDescriptionRole).toString(),
                                    index.data(Qt::AccessibleTextRole).toString(), details.lines().join(u'\n')};
         const bool gb2312 = cell.state == CellState::Gb2312;
         for (const QString &text : texts) {
@@ -301,8 +306,8 @@ void TestCodeTableModel::saysEachStateInWords()
     model.setZone(zone);
     const QModelIndex index = model.indexOfPosition(position);
     QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), name);
-    QCOMPARE(index.data(Qt::ToolTipRole).toString(), toolTip);
     QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), toolTip);
+    QVERIFY(index.data(Qt::ToolTipRole).toString().contains(toolTip.toHtmlEscaped()));
     // The name starts with what the cell shows, a space by its name.
     const QString shown = index.data().toString();
     QVERIFY(name.startsWith(shown == u"\u3000" ? u"全角空格"_s : shown));
