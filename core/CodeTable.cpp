@@ -11,12 +11,11 @@ namespace {
 
 // The titles of the zones that are not hanzi, as the standard names them.
 constexpr std::string_view SymbolZoneNames[9] = {
-    "标点符号", "序号", "全角字符", "日文平假名", "日文片假名", "希腊字母", "俄文字母", "汉语拼音与注音符号", "制表符",
+    "标点、符号", "序号",     "全角字符",           "日文平假名", "日文片假名",
+    "希腊字母",   "俄文字母", "汉语拼音与注音符号", "制表符",
 };
 
-constexpr int FirstHanziZone = 16;
 constexpr int FirstLevel2Zone = 56;
-constexpr int LastHanziZone = 87;
 
 bool inGrid(int zone, int position) noexcept
 {
@@ -58,10 +57,8 @@ std::string ZoneTitle(int zone)
     std::string title = twoDigits(zone) + " 区";
     if (zone < 10)
         return title.append(" ").append(SymbolZoneNames[zone - 1]);
-    if (zone < FirstHanziZone)
-        return title.append("（10–15 区 空）");
-    if (zone > LastHanziZone)
-        return title.append("（88–94 区 空）");
+    if (IsUserDefinedZone(zone))
+        return title.append(" 空（用户自定义区）");
 
     // The first and the last hanzi of the zone (zone 55 ends at position 89).
     char16_t first = 0;
@@ -95,13 +92,30 @@ std::string InternalCodeText(int zone, int position)
     return HexText(InternalCode(zone, position), 4) + 'H';
 }
 
-std::string ExamSteps(int zone, int position)
+std::string ExamSteps(int zone, int position, StepsFrom from)
 {
-    // Zone and position in hexadecimal first, then 20H added to each byte for
-    // the national code and 80H more for the internal code.
-    return twoDigits(zone) + " 区 " + twoDigits(position) + " 位 → " + HexText(static_cast<unsigned>(zone), 2) + "H "
-           + HexText(static_cast<unsigned>(position), 2) + "H → +20H each → " + NationalCodeText(zone, position)
-           + " → +80H each → " + InternalCodeText(zone, position);
+    // Zone and position each in hexadecimal, then 20H added to each byte for
+    // the 国标码 and 80H more for the 机内码; back from a 机内码 the same
+    // subtracted.
+    const std::string zoneCode = "区位码 " + ZoneCodeText(zone, position);
+    const std::string hex = "十六进制 " + HexText(static_cast<unsigned>(zone << 8 | position), 4) + "H";
+    const std::string national = "国标码 " + NationalCodeText(zone, position);
+    const std::string internal = "机内码 " + InternalCodeText(zone, position);
+    const std::string toNational = HexText(NationalCodeOffset << 8 | NationalCodeOffset, 4) + "H";
+    const std::string toInternal =
+        HexText((InternalCodeOffset - NationalCodeOffset) << 8 | (InternalCodeOffset - NationalCodeOffset), 4) + "H";
+    const std::string arrow = " → ";
+    if (from == StepsFrom::InternalCode)
+        return internal + arrow + "−" + toInternal + arrow + national + arrow + "−" + toNational + arrow + hex + arrow
+               + zoneCode;
+    return zoneCode + arrow + hex + arrow + "+" + toNational + arrow + national + arrow + "+" + toInternal + arrow
+           + internal;
+}
+
+CellCodes CodesOfCell(int zone, int position, StepsFrom from)
+{
+    return {ZoneCodeText(zone, position), NationalCodeText(zone, position), InternalCodeText(zone, position),
+            ExamSteps(zone, position, from)};
 }
 
 std::optional<std::int64_t> HzkOffset(int zone, int position, int firstZone, int glyphBytes) noexcept

@@ -44,6 +44,9 @@ struct Cell
 
 inline constexpr int ZoneCount = 94;
 inline constexpr int PositionCount = 94;
+// 啊 at 1601 is the first hanzi, 齄 at 8794 the last.
+inline constexpr int FirstHanziZone = 16;
+inline constexpr int LastHanziZone = 87;
 
 constexpr bool IsUserDefinedZone(int zone) noexcept
 {
@@ -54,9 +57,9 @@ constexpr bool IsUserDefinedZone(int zone) noexcept
 // numbers given, Empty and without characters.
 Cell CodeTableCell(int zone, int position) noexcept;
 
-// The zone's line in the zone chooser and zonecode --grid: "01 区 标点符号",
-// "16 区 一级汉字 啊–剥", "56 区 二级汉字 亍–佝", "12 区（10–15 区 空）". Empty
-// outside 1..94.
+// The zone's line in the zone chooser and zonecode --grid, from the zones'
+// contents as GB 2312 lists them: "01 区 标点、符号", "16 区 一级汉字 啊–剥",
+// "56 区 二级汉字 亍–佝", "12 区 空（用户自定义区）". Empty outside 1..94.
 std::string ZoneTitle(int zone);
 
 // The 国标码 (national code) of a cell: zone + 0x20 and position + 0x20 as
@@ -79,9 +82,26 @@ std::string ZoneCodeText(int zone, int position);
 std::string NationalCodeText(int zone, int position);
 std::string InternalCodeText(int zone, int position);
 
-// The exam's arithmetic from zone and position to the internal code, on one
-// line: "54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H".
-std::string ExamSteps(int zone, int position);
+// Which way the exam's steps go: from the 区位码 to the 机内码, or back from
+// a 机内码 that was read.
+enum class StepsFrom : std::uint8_t { ZoneCode, InternalCode };
+
+// The exam's arithmetic between the 区位码 and the 机内码, on one line in the
+// textbook's notation: "区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H →
+// +8080H → 机内码 D6D0H", and from a 机内码 "机内码 D6D0H → −8080H → 国标码
+// 5650H → −2020H → 十六进制 3630H → 区位码 5448".
+std::string ExamSteps(int zone, int position, StepsFrom from = StepsFrom::ZoneCode);
+
+// Every code form of a cell at once, as the details of the window and
+// zonecode --explain write them.
+struct CellCodes
+{
+    std::string zoneCode; // "5448"
+    std::string nationalCode; // "5650H"
+    std::string internalCode; // "D6D0H"
+    std::string steps; // ExamSteps
+};
+CellCodes CodesOfCell(int zone, int position, StepsFrom from = StepsFrom::ZoneCode);
 
 // The bytes of one glyph in an HZK dot-matrix font of pixels x pixels, each
 // row padded to whole bytes: 32 for HZK16, 72 for HZK24.

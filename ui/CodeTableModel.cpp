@@ -1,12 +1,21 @@
 #include "CodeTableModel.h"
 
+#include "ChineseFont.h"
 #include "CodeTableTexts.h"
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int FirstZone = 16; // 啊, the first hanzi
+// The tooltip: the cell's characters enlarged in the Chinese font, so that
+// ┌ and ┍ stand apart, above the words of CellToolTip.
+QString largeGlyphToolTip(const Cell &cell)
+{
+    const QString words = CellToolTip(cell).toHtmlEscaped();
+    const QString shown = CellShownText(cell);
+    if (shown.isEmpty() || shown == QStringView(u"\u3000"))
+        return words;
+    return QStringLiteral("<div align=\"center\" style=\"font-family:'%1'; font-size:36pt\">%2</div><div>%3</div>")
+        .arg(ChineseFont(QFont()).family(), shown.toHtmlEscaped(), words);
+}
 
 int positionOf(const QModelIndex &index) noexcept
 {
@@ -18,7 +27,7 @@ int positionOf(const QModelIndex &index) noexcept
 TCodeTableModel::TCodeTableModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-    setZone(FirstZone);
+    setZone(FirstHanziZone);
 }
 
 void TCodeTableModel::setZone(int zone)
@@ -79,7 +88,7 @@ QVariant TCodeTableModel::data(const QModelIndex &index, int role) const
     const Cell &cell = cellAt(index);
     switch (role) {
     case Qt::DisplayRole: return CellShownText(cell);
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: return largeGlyphToolTip(cell);
     case Qt::AccessibleDescriptionRole: return CellToolTip(cell);
     case Qt::AccessibleTextRole: return CellAccessibleName(cell);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
@@ -97,8 +106,8 @@ QVariant TCodeTableModel::headerData(int section, Qt::Orientation orientation, i
     const QString digit = QString::number(section);
     switch (role) {
     case Qt::DisplayRole: return digit;
-    case Qt::AccessibleTextRole: return QString((orientation == Qt::Horizontal ? u"个位 "_s : u"十位 "_s) + digit);
-    case Qt::ToolTipRole: return orientation == Qt::Horizontal ? u"位号的个位"_s : u"位号的十位"_s;
+    case Qt::AccessibleTextRole: return GridHeaderName(orientation, section);
+    case Qt::ToolTipRole: return GridHeaderToolTip(orientation);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     default: return {};
     }

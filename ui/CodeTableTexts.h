@@ -14,8 +14,24 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <string_view>
+
+// core/'s UTF-8 text as Qt's.
+QString TextOfUtf8(std::string_view text);
+
+// The grid's headers: rows go by the tens digit of the position, columns by
+// its units digit. Each header's accessible name ("个位 3", "十位 5") and
+// tooltip.
+QString GridHeaderName(Qt::Orientation orientation, int section);
+QString GridHeaderToolTip(Qt::Orientation orientation);
+
+// The one line under the grid that says what the cells' marks mean.
+QString CellLegendWords();
+
 // What the cell shows in the grid: its character, both forms for 0104 and
 // 0110 ("・ ·", the standard's first), nothing for empty and user-defined cells.
+// The ideographic space of 0101 is drawn as a dotted box by the delegate and
+// named 全角空格.
 QString CellShownText(const Cell &cell);
 
 // The character a copy or a double-click takes from the cell: code page 936's
@@ -53,14 +69,14 @@ struct CellDetails
     // The lines that are not empty, for 复制全部编码.
     QStringList lines() const;
 };
-CellDetails DetailsOfCell(const Cell &cell);
+// The steps go back from the 机内码 when a 机内码 found the cell.
+CellDetails DetailsOfCell(const Cell &cell, StepsFrom from = StepsFrom::ZoneCode);
 
-// The find box's answer to a refused query, typed as the user typed it:
-// "镕 U+9555 不在 GB 2312 中（GBK E946）", "“9601”：区号 96 超出 1–94".
-QString QueryRefusalWords(const QueryResult &result, QStringView typed);
-
-// The find box's hint after a pinyin syllable found a hanzi.
-QString PinyinFoundWords(QStringView typed);
+// The find box's answer to a query, typed as the user typed it, which always
+// says how the text was read: "5650 按区位码读：56 区 50 位 匾；若是国标码请写
+// 5650H", "zhong：第 3 个，共 16 个", "镕 U+9555 不在 GB 2312 中（GBK E946）",
+// "9601 按区位码读：区号 96 超出 1–94".
+QString QueryAnswerWords(const QueryResult &result, QStringView typed);
 
 // The page's answers to a copy and to a double-click into the first page's box.
 QString CopiedWords(QStringView text);

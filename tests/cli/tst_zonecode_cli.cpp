@@ -374,7 +374,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
 
     // The code table by zone.
     call("the grid of a zone as printed tables show it", {u"-g"_s, u"1"_s}, nothing)
-        << "01 区 标点符号\n"
+        << "01 区 标点、符号\n"
            "  ０１２３４５６７８９\n"
            "0 \u3000\u3000、。·ˉˇ¨〃々\n"
            "1 —～‖…‘’“”〔〕\n"
@@ -450,7 +450,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  区位码  3222 = 32 区 22 位\n"
            "  国标码  4036H\n"
            "  机内码  C0B6H\n"
-           "  步骤    32 区 22 位 → 20H 16H → +20H each → 4036H → +80H each → C0B6H\n"
+           "  步骤    区位码 3222 → 十六进制 2016H → +2020H → 国标码 4036H → +8080H → 机内码 C0B6H\n"
            "  读音    lán\n"
            "  HZK16   93920 (0x16EE0)\n"_ba
         << nothing << 0 << none;
@@ -461,16 +461,16 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  区位码  1903 = 19 区 3 位\n"
            "  国标码  3323H\n"
            "  机内码  B3A3H\n"
-           "  步骤    19 区 03 位 → 13H 03H → +20H each → 3323H → +80H each → B3A3H\n"
+           "  步骤    机内码 B3A3H → −8080H → 国标码 3323H → −2020H → 十六进制 1303H → 区位码 1903\n"
            "  读音    cháng\n"
            "  HZK16   54208 (0xD3C0)\n"
            "\n"
-           "5448: 区位码\n"
+           "5448: 区位码 (as a 国标码 write 5448H: 匀)\n"
            "  字符    中 U+4E2D\n"
            "  区位码  5448 = 54 区 48 位\n"
            "  国标码  5650H\n"
            "  机内码  D6D0H\n"
-           "  步骤    54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H\n"
+           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
            "  读音    zhōng zhòng\n"
            "  HZK16   160928 (0x274A0)\n"_ba
         << nothing << 0 << none;
@@ -480,7 +480,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  区位码  1601 = 16 区 1 位\n"
            "  国标码  3021H\n"
            "  机内码  B0A1H\n"
-           "  步骤    16 区 01 位 → 10H 01H → +20H each → 3021H → +80H each → B0A1H\n"
+           "  步骤    区位码 1601 → 十六进制 1001H → +2020H → 国标码 3021H → +8080H → 机内码 B0A1H\n"
            "  读音    ā á ǎ à a\n"
            "  HZK16   45120 (0xB040)\n"
            "\n"
@@ -489,7 +489,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  区位码  0101 = 1 区 1 位\n"
            "  国标码  2121H\n"
            "  机内码  A1A1H\n"
-           "  步骤    01 区 01 位 → 01H 01H → +20H each → 2121H → +80H each → A1A1H\n"
+           "  步骤    区位码 0101 → 十六进制 0101H → +2020H → 国标码 2121H → +8080H → 机内码 A1A1H\n"
            "  HZK16   0 (0x0)\n"
            "\n"
            "5601: 区位码\n"
@@ -497,7 +497,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  区位码  5601 = 56 区 1 位\n"
            "  国标码  5821H\n"
            "  机内码  D8A1H\n"
-           "  步骤    56 区 01 位 → 38H 01H → +20H each → 5821H → +80H each → D8A1H\n"
+           "  步骤    区位码 5601 → 十六进制 3801H → +2020H → 国标码 5821H → +8080H → 机内码 D8A1H\n"
            "  读音    chù\n"
            "  HZK16   165440 (0x28640)\n"_ba
         << nothing << 0 << none;
@@ -507,7 +507,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  区位码  0104 = 1 区 4 位\n"
            "  国标码  2124H\n"
            "  机内码  A1A4H\n"
-           "  步骤    01 区 04 位 → 01H 04H → +20H each → 2124H → +80H each → A1A4H\n"
+           "  步骤    区位码 0104 → 十六进制 0104H → +2020H → 国标码 2124H → +8080H → 机内码 A1A4H\n"
            "  HZK16   96 (0x60)\n"
            "\n"
            "212AH: 国标码\n"
@@ -515,7 +515,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  区位码  0110 = 1 区 10 位\n"
            "  国标码  212AH\n"
            "  机内码  A1AAH\n"
-           "  步骤    01 区 10 位 → 01H 0AH → +20H each → 212AH → +80H each → A1AAH\n"
+           "  步骤    区位码 0110 → 十六进制 010AH → +2020H → 国标码 212AH → +8080H → 机内码 A1AAH\n"
            "  HZK16   288 (0x120)\n"_ba
         << nothing << 0 << none;
     call("explain refuses what is no GB 2312 cell, with the reason",
@@ -526,13 +526,53 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "zonecode: 镕: not in GB 2312 (GBK E946)\n"
            "zonecode: 5590: the cell is empty\n"_ba
         << 1 << none;
+    call("explain says the other reading of four digits and of four hexadecimal digits",
+         {u"-e"_s, u"5650"_s, u"4E2D"_s}, nothing)
+        << "5650: 区位码 (as a 国标码 write 5650H: 中)\n"
+           "  字符    匾 U+533E\n"
+           "  区位码  5650 = 56 区 50 位\n"
+           "  国标码  5852H\n"
+           "  机内码  D8D2H\n"
+           "  步骤    区位码 5650 → 十六进制 3832H → +2020H → 国标码 5852H → +8080H → 机内码 D8D2H\n"
+           "  读音    biǎn\n"
+           "  HZK16   167008 (0x28C60)\n"
+           "\n"
+           "4E2D: 国标码 (as a code point write U+4E2D: 中)\n"
+           "  字符    苇 U+82C7\n"
+           "  区位码  4613 = 46 区 13 位\n"
+           "  国标码  4E2DH\n"
+           "  机内码  CEADH\n"
+           "  步骤    区位码 4613 → 十六进制 2E0DH → +2020H → 国标码 4E2DH → +8080H → 机内码 CEADH\n"
+           "  读音    wěi\n"
+           "  HZK16   135744 (0x21240)\n"_ba
+        << nothing << 0 << none;
+    call("explain reads a code point and full-width digits, and names what is no syllable",
+         {u"-e"_s, u"U+4E2D"_s, u"５４４８"_s, u"xx"_s}, nothing)
+        << "U+4E2D: code point\n"
+           "  字符    中 U+4E2D\n"
+           "  区位码  5448 = 54 区 48 位\n"
+           "  国标码  5650H\n"
+           "  机内码  D6D0H\n"
+           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
+           "  读音    zhōng zhòng\n"
+           "  HZK16   160928 (0x274A0)\n"
+           "\n"
+           "５４４８: 区位码 (as a 国标码 write 5448H: 匀)\n"
+           "  字符    中 U+4E2D\n"
+           "  区位码  5448 = 54 区 48 位\n"
+           "  国标码  5650H\n"
+           "  机内码  D6D0H\n"
+           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
+           "  读音    zhōng zhòng\n"
+           "  HZK16   160928 (0x274A0)\n"_ba
+        << "zonecode: xx: not a pinyin syllable\n"_ba << 1 << none;
     call("explain every hanzi with a pinyin reading", {u"-e"_s, u"nve"_s}, nothing)
         << "nve: pinyin, 2 hanzi\n"
            "  字符    虐 U+8650\n"
            "  区位码  3716 = 37 区 16 位\n"
            "  国标码  4530H\n"
            "  机内码  C5B0H\n"
-           "  步骤    37 区 16 位 → 25H 10H → +20H each → 4530H → +80H each → C5B0H\n"
+           "  步骤    区位码 3716 → 十六进制 2510H → +2020H → 国标码 4530H → +8080H → 机内码 C5B0H\n"
            "  读音    nüè\n"
            "  HZK16   108768 (0x1A8E0)\n"
            "\n"
@@ -540,7 +580,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  区位码  3717 = 37 区 17 位\n"
            "  国标码  4531H\n"
            "  机内码  C5B1H\n"
-           "  步骤    37 区 17 位 → 25H 11H → +20H each → 4531H → +80H each → C5B1H\n"
+           "  步骤    区位码 3717 → 十六进制 2511H → +2020H → 国标码 4531H → +8080H → 机内码 C5B1H\n"
            "  读音    nüè yào\n"
            "  HZK16   108800 (0x1A900)\n"_ba
         << nothing << 0 << none;

@@ -251,7 +251,7 @@ QList<TestAccessibility::Stop> TestAccessibility::tabChain()
 {
     const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Form1);
-    Form1->findChild<QWidget *>(u"Button1"_s)->setFocus();
+    Form1->findChild<QWidget *>(u"PageControl1"_s)->setFocus();
     QList<Stop> chain;
     for (int step = 0; step < 30; ++step) {
         QAccessibleInterface *focused = window->focusChild();
@@ -415,10 +415,9 @@ void TestAccessibility::tabbingAnnouncesTheControlsInLayoutOrder()
         heard.append(stop.heard);
     }
     // The page control is heard as its current page's tab.
-    QCOMPARE(heard,
-             (QStringList{u"Button 退出"_s, u"Button 软件更新"_s, u"PageTab 汉字区位码"_s, u"Button 汉字区→位码"_s,
-                          u"Button 区位码→汉字"_s, u"EditableText 汉字"_s, u"EditableText 区位码"_s,
-                          u"EditableText 区位码列表"_s, u"EditableText 区位码对应的汉字"_s}));
+    QCOMPARE(heard, (QStringList{u"PageTab 汉字区位码"_s, u"Button 汉字区→位码"_s, u"Button 区位码→汉字"_s,
+                                 u"EditableText 汉字"_s, u"EditableText 区位码"_s, u"EditableText 区位码列表"_s,
+                                 u"EditableText 区位码对应的汉字"_s, u"Button 软件更新"_s, u"Button 退出"_s}));
 }
 
 void TestAccessibility::onlyTheBannerIsLeftToTheMouse()
@@ -645,8 +644,9 @@ void TestAccessibility::namesEachControlOfTheCodeTablePage_data()
                                << u"U+554A　区位码 1601　国标码 3021H　机内码 B0A1H"_s << false;
     QTest::newRow("its readings and HZK16 offset")
         << u"Label10"_s << QAccessible::StaticText << u"读音 ā á ǎ à a　HZK16 偏移 45120 (0xB040)"_s << false;
-    QTest::newRow("the exam's steps") << u"Label11"_s << QAccessible::StaticText
-                                      << u"16 区 01 位 → 10H 01H → +20H each → 3021H → +80H each → B0A1H"_s << false;
+    QTest::newRow("the exam's steps")
+        << u"Label11"_s << QAccessible::StaticText
+        << u"区位码 1601 → 十六进制 1001H → +2020H → 国标码 3021H → +8080H → 机内码 B0A1H"_s << false;
 }
 
 void TestAccessibility::namesEachControlOfTheCodeTablePage()
@@ -676,12 +676,11 @@ void TestAccessibility::tabbingOnTheCodeTablePageFollowsThePageTab()
         QVERIFY2(stop.focused, qPrintable(stop.heard));
         heard.append(stop.heard);
     }
-    // From the page tab into the page, and round to 退出 again; in the grid
-    // the chosen cell has the focus.
+    // From the page tab into the page, then the buttons under it in their
+    // order on screen; in the grid the chosen cell has the focus.
     const QString chooser = shownText(accessible("ComboBox1"));
-    QCOMPARE(heard,
-             (QStringList{u"Button 退出"_s, u"Button 软件更新"_s, u"PageTab 区位码表"_s, u"ComboBox "_s + chooser,
-                          u"EditableText 查找"_s, u"Cell 啊，区位码 1601，GB 2312 字符"_s}));
+    QCOMPARE(heard, (QStringList{u"PageTab 区位码表"_s, u"ComboBox "_s + chooser, u"EditableText 查找"_s,
+                                 u"Cell 啊，区位码 1601，GB 2312 字符"_s, u"Button 软件更新"_s, u"Button 退出"_s}));
 }
 
 void TestAccessibility::namesEachCellByWhatItShowsAndItsState_data()
@@ -755,7 +754,7 @@ void TestAccessibility::detailsAreReadableAfterAFind()
     QCOMPARE(accessible("Label9")->text(QAccessible::Name), u"U+4E2D　区位码 5448　国标码 5650H　机内码 D6D0H"_s);
     QCOMPARE(accessible("Label10")->text(QAccessible::Name), u"读音 zhōng zhòng　HZK16 偏移 160928 (0x274A0)"_s);
     QCOMPARE(accessible("Label11")->text(QAccessible::Name),
-             u"54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H"_s);
+             u"区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H"_s);
     // A refusal is read out where the page shows it, and nothing stays chosen.
     type("Edit4", u"镕"_s);
     QTest::keyClick(Form1->findChild<QLineEdit *>(u"Edit4"_s), Qt::Key_Return);

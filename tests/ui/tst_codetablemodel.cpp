@@ -1,3 +1,4 @@
+#include "CodeQuery.h"
 #include "CodeTableModel.h"
 #include "CodeTableTexts.h"
 #include "CodeTable.h"
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void detailsShowEveryCodeFormAndTheSteps_data();
     void detailsShowEveryCodeFormAndTheSteps();
     void changesZoneInPlace();
+    void answersEveryQueryInWords_data();
+    void answersEveryQueryInWords();
 };
 
 namespace {
@@ -123,9 +126,20 @@ void TestCodeTableModel::showsEveryCellOfTheGridWithItsState()
         case CellState::UserDefined:
         case CellState::Empty: QVERIFY2(shown.isEmpty(), qPrintable(where + u' ' + shown)); break;
         }
-        QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), CellAccessibleName(cell));
-        QCOMPARE(index.data(Qt::ToolTipRole).toString(), CellToolTip(cell));
-        QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), CellToolTip(cell));
+        // Each cell is named and described where it is (the words
+        // themselves: saysEachStateInWords); the tooltip is the description.
+        const QString place = cell.state == CellState::Gb2312
+                                  ? QString(u"区位码 "_s + codeText(zone, position))
+                                  : QString::number(zone).rightJustified(2, u'0') + u" 区 "_s
+                                        + QString::number(position).rightJustified(2, u'0') + u" 位"_s;
+        QVERIFY2(index.data(Qt::AccessibleTextRole).toString().contains(place), qPrintable(where));
+        QVERIFY2(index.data(Qt::AccessibleDescriptionRole).toString().contains(place), qPrintable(where));
+        // The tooltip says the same, under the characters enlarged.
+        const QString toolTip = index.data(Qt::ToolTipRole).toString();
+        QVERIFY2(toolTip.contains(index.data(Qt::AccessibleDescriptionRole).toString().toHtmlEscaped()),
+                 qPrintable(where));
+        if (!shown.isEmpty() && shown != u"\u3000")
+            QVERIFY2(toolTip.contains(u"font-size:36pt\">"_s + shown.toHtmlEscaped() + u"</div>"_s), qPrintable(where));
     });
     QCOMPARE(cells, 8836);
 }
@@ -180,13 +194,16 @@ void TestCodeTableModel::setsTheGbkOnlyCellsApart()
                          + QString::number(position).rightJustified(2, u'0') + u" 位，GBK 字符，不属于 GB 2312"_s);
         }
     });
-    const QStringList expected = {
-        u"0201 ⅰ"_s,  u"0202 ⅱ"_s,  u"0203 ⅲ"_s,  u"0204 ⅳ"_s,  u"0205 ⅴ"_s,  u"0206 ⅵ"_s,  u"0207 ⅶ"_s,
-        u"0208 ⅷ"_s,  u"0209 ⅸ"_s,  u"0210 ⅹ"_s,  u"0664 ︵"_s, u"0665 ︶"_s, u"0666 ︹"_s, u"0667 ︺"_s,
-        u"0668 ︿"_s, u"0669 ﹀"_s, u"0670 ︽"_s, u"0671 ︾"_s, u"0672 ﹁"_s, u"0673 ﹂"_s, u"0674 ﹃"_s,
-        u"0675 ﹄"_s, u"0678 ︻"_s, u"0679 ︼"_s, u"0680 ︷"_s, u"0681 ︸"_s, u"0682 ︱"_s, u"0684 ︳"_s,
-        u"0685 ︴"_s, u"0827 ɑ"_s,  u"0829 ń"_s,  u"0830 ň"_s,  u"0832 ɡ"_s,
-    };
+    // Which cells these are is core/'s table (tst_codetable); here, that the
+    // model shows each of them as such.
+    QStringList expected;
+    for (int zone = 1; zone <= ZoneCount; ++zone) {
+        for (int position = 1; position <= PositionCount; ++position) {
+            if (const Cell cell = CodeTableCell(zone, position); cell.state == CellState::GbkOnly)
+                expected << codeText(zone, position) + u' ' + QChar(cell.character);
+        }
+    }
+    QCOMPARE(expected.size(), 33);
     QCOMPARE(found, expected);
 }
 
@@ -218,7 +235,7 @@ void TestCodeTableModel::showsBothFormsInTheirTwoCells()
     QCOMPARE(index.data().toString(), shown);
     QCOMPARE(stateAt(index), CellState::Gb2312);
     QCOMPARE(CellCopiedCharacter(model.cellAt(index)), copied);
-    QCOMPARE(index.data(Qt::ToolTipRole).toString(), toolTip);
+    QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), toolTip);
     QCOMPARE(index.data(Qt::AccessibleTextRole).toString(),
              shown + u"，区位码 "_s + codeText(1, position) + u"，GB 2312 字符，有两种字形"_s);
     // No other cell shows two characters.
@@ -240,7 +257,7 @@ void TestCodeTableModel::writesACodeOnlyForAGb2312Character()
             return;
         const Cell &cell = model.cellAt(index);
         const CellDetails details = DetailsOfCell(cell);
-        const QStringList texts = {index.data(Qt::ToolTipRole).toString(),
+        const QStringList texts = {index.data(Qt::AccessibleDescriptionRole).toString(),
                                    index.data(Qt::AccessibleTextRole).toString(), details.lines().join(u'\n')};
         const bool gb2312 = cell.state == CellState::Gb2312;
         for (const QString &text : texts) {
@@ -268,6 +285,8 @@ void TestCodeTableModel::saysEachStateInWords_data()
                               << u"★ U+2605，区位码 0179：GB 2312 字符"_s;
     QTest::newRow("GBK-only, with its GBK bytes") << 2 << 1 << u"ⅰ，02 区 01 位，GBK 字符，不属于 GB 2312"_s
                                                   << u"ⅰ U+2170，02 区 01 位：GBK 字符，不属于 GB 2312（GBK A2A1）"_s;
+    QTest::newRow("the ideographic space by its name")
+        << 1 << 1 << u"全角空格，区位码 0101，GB 2312 字符"_s << u"全角空格 U+3000，区位码 0101：GB 2312 字符"_s;
     QTest::newRow("user-defined") << 12 << 1 << u"12 区 01 位，用户自定义区，不属于 GB 2312"_s
                                   << u"12 区 01 位：用户自定义区，不属于 GB 2312"_s;
     QTest::newRow("empty in zone 2") << 2 << 11 << u"02 区 11 位，空位，GB 2312 与 GBK 都没有字符"_s
@@ -287,10 +306,11 @@ void TestCodeTableModel::saysEachStateInWords()
     model.setZone(zone);
     const QModelIndex index = model.indexOfPosition(position);
     QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), name);
-    QCOMPARE(index.data(Qt::ToolTipRole).toString(), toolTip);
     QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), toolTip);
-    // The name starts with what the cell shows.
-    QVERIFY(name.startsWith(index.data().toString()));
+    QVERIFY(index.data(Qt::ToolTipRole).toString().contains(toolTip.toHtmlEscaped()));
+    // The name starts with what the cell shows, a space by its name.
+    const QString shown = index.data().toString();
+    QVERIFY(name.startsWith(shown == u"\u3000" ? u"全角空格"_s : shown));
 }
 
 void TestCodeTableModel::detailsShowEveryCodeFormAndTheSteps_data()
@@ -300,25 +320,24 @@ void TestCodeTableModel::detailsShowEveryCodeFormAndTheSteps_data()
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("5448 中") << 54 << 48
-                             << QStringList{u"中"_s, u"U+4E2D　区位码 5448　国标码 5650H　机内码 D6D0H"_s,
-                                            u"读音 zhōng zhòng　HZK16 偏移 160928 (0x274A0)"_s,
-                                            u"54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H"_s};
+                             << QStringList{
+                                    u"中"_s, u"U+4E2D　区位码 5448　国标码 5650H　机内码 D6D0H"_s,
+                                    u"读音 zhōng zhòng　HZK16 偏移 160928 (0x274A0)"_s,
+                                    u"区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H"_s};
     QTest::newRow("0101, the ideographic space, at offset 0")
         << 1 << 1
         << QStringList{u"\u3000"_s, u"U+3000　区位码 0101　国标码 2121H　机内码 A1A1H"_s, u"HZK16 偏移 0 (0x0)"_s,
-                       u"01 区 01 位 → 01H 01H → +20H each → 2121H → +80H each → A1A1H"_s};
-    QTest::newRow("0104 of two forms") << 1 << 4
-                                       << QStringList{
-                                              u"\u30FB \u00B7"_s,
-                                              u"U+30FB 与 U+00B7　区位码 0104　国标码 2124H　机内码 A1A4H"_s,
-                                              u"两种字形（GB 2312 与代码页 936）　HZK16 偏移 96 (0x60)"_s,
-                                              u"01 区 04 位 → 01H 04H → +20H each → 2124H → +80H each → A1A4H"_s};
-    QTest::newRow("0110 of two forms") << 1 << 10
-                                       << QStringList{
-                                              u"\u2015 \u2014"_s,
-                                              u"U+2015 与 U+2014　区位码 0110　国标码 212AH　机内码 A1AAH"_s,
-                                              u"两种字形（GB 2312 与代码页 936）　HZK16 偏移 288 (0x120)"_s,
-                                              u"01 区 10 位 → 01H 0AH → +20H each → 212AH → +80H each → A1AAH"_s};
+                       u"区位码 0101 → 十六进制 0101H → +2020H → 国标码 2121H → +8080H → 机内码 A1A1H"_s};
+    QTest::newRow("0104 of two forms")
+        << 1 << 4
+        << QStringList{u"\u30FB \u00B7"_s, u"U+30FB 与 U+00B7　区位码 0104　国标码 2124H　机内码 A1A4H"_s,
+                       u"两种字形（GB 2312 与代码页 936）　HZK16 偏移 96 (0x60)"_s,
+                       u"区位码 0104 → 十六进制 0104H → +2020H → 国标码 2124H → +8080H → 机内码 A1A4H"_s};
+    QTest::newRow("0110 of two forms")
+        << 1 << 10
+        << QStringList{u"\u2015 \u2014"_s, u"U+2015 与 U+2014　区位码 0110　国标码 212AH　机内码 A1AAH"_s,
+                       u"两种字形（GB 2312 与代码页 936）　HZK16 偏移 288 (0x120)"_s,
+                       u"区位码 0110 → 十六进制 010AH → +2020H → 国标码 212AH → +8080H → 机内码 A1AAH"_s};
     QTest::newRow("0201 is GBK's, without a code")
         << 2 << 1
         << QStringList{u"ⅰ"_s, u"U+2170　区位码 无　国标码 无　机内码 无"_s,
@@ -327,16 +346,17 @@ void TestCodeTableModel::detailsShowEveryCodeFormAndTheSteps_data()
         << 16 << 1
         << QStringList{u"啊"_s, u"U+554A　区位码 1601　国标码 3021H　机内码 B0A1H"_s,
                        u"读音 ā á ǎ à a　HZK16 偏移 45120 (0xB040)"_s,
-                       u"16 区 01 位 → 10H 01H → +20H each → 3021H → +80H each → B0A1H"_s};
-    QTest::newRow("3222 蓝 → 4036H") << 32 << 22
-                                     << QStringList{u"蓝"_s, u"U+84DD　区位码 3222　国标码 4036H　机内码 C0B6H"_s,
-                                                    u"读音 lán　HZK16 偏移 93920 (0x16EE0)"_s,
-                                                    u"32 区 22 位 → 20H 16H → +20H each → 4036H → +80H each → C0B6H"_s};
+                       u"区位码 1601 → 十六进制 1001H → +2020H → 国标码 3021H → +8080H → 机内码 B0A1H"_s};
+    QTest::newRow("3222 蓝 → 4036H")
+        << 32 << 22
+        << QStringList{u"蓝"_s, u"U+84DD　区位码 3222　国标码 4036H　机内码 C0B6H"_s,
+                       u"读音 lán　HZK16 偏移 93920 (0x16EE0)"_s,
+                       u"区位码 3222 → 十六进制 2016H → +2020H → 国标码 4036H → +8080H → 机内码 C0B6H"_s};
     QTest::newRow("机内码 B3A3 is zone 19")
         << 19 << 3
         << QStringList{u"常"_s, u"U+5E38　区位码 1903　国标码 3323H　机内码 B3A3H"_s,
                        u"读音 cháng　HZK16 偏移 54208 (0xD3C0)"_s,
-                       u"19 区 03 位 → 13H 03H → +20H each → 3323H → +80H each → B3A3H"_s};
+                       u"区位码 1903 → 十六进制 1303H → +2020H → 国标码 3323H → +8080H → 机内码 B3A3H"_s};
     QTest::newRow("a user-defined cell has no codes")
         << 90 << 94
         << QStringList{u"区位码 无　国标码 无　机内码 无"_s, u"90 区 94 位：用户自定义区，不属于 GB 2312"_s};
@@ -371,6 +391,73 @@ void TestCodeTableModel::changesZoneInPlace()
     QCOMPARE(model.zone(), 54);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(zones.size(), 1);
+}
+
+void TestCodeTableModel::answersEveryQueryInWords_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("after"); // the code found before, for Enter again
+    QTest::addColumn<QString>("words");
+
+    // Found: always how it was read.
+    QTest::newRow("a hanzi") << u"中"_s << 0 << u"中 U+4E2D 在 54 区 48 位"_s;
+    QTest::newRow("a symbol of zone 1") << u"※"_s << 0 << u"※ U+203B 在 01 区 89 位"_s;
+    QTest::newRow("the ideographic space by name") << u"\u3000"_s << 0 << u"全角空格 U+3000 在 01 区 01 位"_s;
+    QTest::newRow("a 区位码 that is no 国标码") << u"1601"_s << 0 << u"1601 按区位码读：16 区 01 位 啊"_s;
+    QTest::newRow("中's 国标码 without H reads as a 区位码, and says so")
+        << u"5650"_s << 0 << u"5650 按区位码读：56 区 50 位 匾；若是国标码请写 5650H（54 区 48 位 中）"_s;
+    QTest::newRow("a 国标码 with H") << u"5650H"_s << 0 << u"5650H 按国标码读：54 区 48 位 中"_s;
+    QTest::newRow("four hexadecimal digits that are also a code point")
+        << u"4E2D"_s << 0 << u"4E2D 按国标码读：46 区 13 位 苇；若是码位请写 U+4E2D（54 区 48 位 中）"_s;
+    QTest::newRow("302C is a 国标码, and says so") << u"302C"_s << 0 << u"302C 按国标码读：16 区 12 位 艾"_s;
+    QTest::newRow("a code point") << u"U+4E2D"_s << 0 << u"U+4E2D 按码位读：54 区 48 位 中"_s;
+    QTest::newRow("a 机内码 as four digits, the exam's B3A3") << u"B3A3"_s << 0 << u"B3A3 按机内码读：19 区 03 位 常"_s;
+    QTest::newRow("full-width digits")
+        << u"５４４８"_s << 0 << u"５４４８ 按区位码读：54 区 48 位 中；若是国标码请写 5448H（52 区 40 位 匀）"_s;
+    QTest::newRow("pinyin counts its hits") << u"zhong"_s << 0 << u"zhong：第 1 个，共 16 个；再按回车找下一个"_s;
+    QTest::newRow("pinyin, the third") << u"zhong"_s << 5449 << u"zhong：第 3 个，共 16 个；再按回车找下一个"_s;
+    QTest::newRow("pinyin comes round, and says so")
+        << u"zhong"_s << 8794 << u"zhong：第 1 个，共 16 个（从头再找）；再按回车找下一个"_s;
+    QTest::newRow("pinyin of one hit") << u"shei"_s << 0 << u"shei：第 1 个，共 1 个"_s;
+
+    // Cells of the grid without a GB 2312 character: the page goes there.
+    QTest::newRow("the 区位码 of a GBK-only cell")
+        << u"0201"_s << 0 << u"0201 按区位码读：02 区 01 位是 GBK 字符，不属于 GB 2312"_s;
+    QTest::newRow("the 机内码 of a GBK-only cell")
+        << u"A2A1"_s << 0 << u"A2A1 按机内码读：02 区 01 位是 GBK 字符，不属于 GB 2312"_s;
+    QTest::newRow("the 区位码 of a user-defined cell")
+        << u"1201"_s << 0 << u"1201 按区位码读：12 区 01 位在用户自定义区，不属于 GB 2312"_s;
+    QTest::newRow("the 区位码 of an empty cell")
+        << u"5590"_s << 0 << u"5590 按区位码读：55 区 90 位是空位，GB 2312 没有这个字符"_s;
+    QTest::newRow("GBK's ɑ names its cell") << u"ɑ"_s << 0 << u"ɑ U+0251 不在 GB 2312 中（GBK A8BB，08 区 27 位）"_s;
+    QTest::newRow("GBK's ⅰ typed") << u"ⅰ"_s << 0 << u"ⅰ U+2170 不在 GB 2312 中（GBK A2A1，02 区 01 位）"_s;
+
+    // Refused.
+    QTest::newRow("a character GB 2312 lacks, with its GBK code")
+        << u"镕"_s << 0 << u"镕 U+9555 不在 GB 2312 中（GBK E946）"_s;
+    QTest::newRow("a character of neither") << u"한"_s << 0 << u"한 U+D55C 不在 GB 2312 中，GBK 也没有"_s;
+    QTest::newRow("a code point of neither")
+        << u"U+D55C"_s << 0 << u"U+D55C 按码位读：한 U+D55C 不在 GB 2312 中，GBK 也没有"_s;
+    QTest::newRow("no code point") << u"U+110000"_s << 0 << u"“U+110000”不是 Unicode 码位"_s;
+    QTest::newRow("a zone out of range") << u"9601"_s << 0 << u"9601 按区位码读：区号 96 超出 1–94"_s;
+    QTest::newRow("a position out of range") << u"1696"_s << 0 << u"1696 按区位码读：位号 96 超出 1–94"_s;
+    QTest::newRow("both out of range") << u"9596"_s << 0 << u"9596 按区位码读：区号 95 与位号 96 都超出 1–94"_s;
+    QTest::newRow("bytes of neither form")
+        << u"21A1H"_s << 0 << u"21A1H 按十六进制读：字节 21 A1 既不都在 21–7E（国标码），也不都在 A1–FE（机内码）"_s;
+    QTest::newRow("a syllable with a tone no hanzi has")
+        << u"zhong5"_s << 0 << u"“zhong5”：GB 2312 没有读这个音的汉字"_s;
+    QTest::newRow("letters that are no syllable") << u"xx"_s << 0 << u"xx 不是拼音音节"_s;
+    QTest::newRow("two characters") << u"中国"_s << 0 << u"“中国”不是字、区位码、国标码、机内码或拼音"_s;
+    QTest::newRow("nothing typed") << QString() << 0 << u"请输入要查找的字、区位码、国标码、机内码或拼音"_s;
+}
+
+void TestCodeTableModel::answersEveryQueryInWords()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, after);
+    QFETCH(QString, words);
+
+    QCOMPARE(QueryAnswerWords(ReadQuery(typed.toStdString(), quint16(after)), typed), words);
 }
 
 QTEST_GUILESS_MAIN(TestCodeTableModel)

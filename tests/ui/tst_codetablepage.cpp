@@ -1,8 +1,13 @@
 #include "Unit1.h"
+#include "ChineseFont.h"
 #include "CodeTableModel.h"
 #include "CodeTableTexts.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -29,16 +34,25 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void isBuiltOnItsFirstVisitAndKeptForTheRun();
+    void detailsLinesHoldTheFontsWholeHeight();
     void offersEveryZoneWithItsTitle_data();
     void offersEveryZoneWithItsTitle();
     void findBoxChoosesTheCellOrSaysWhy_data();
     void findBoxChoosesTheCellOrSaysWhy();
     void findingAgainStartsOverForNewText();
+    void aRefusedFindLeavesNothingToAppend_data();
+    void aRefusedFindLeavesNothingToAppend();
+    void findBoxKeepsOneLineOfWholeCharacters_data();
+    void findBoxKeepsOneLineOfWholeCharacters();
+    void aLongAnswerKeepsItsReasonInSight();
     void keysMoveBetweenCellsAndTurnZones_data();
     void keysMoveBetweenCellsAndTurnZones();
     void copiesWhatTheCellHolds_data();
     void copiesWhatTheCellHolds();
     void contextMenuOffersTheThreeCopies();
+    void keyboardReachesTheMenuAndTheFindBox();
+    void altLeftAndAltRightGoThroughTheCellsChosen();
+    void screenReaderHearsZoneChangesAndMessages();
     void doubleClickAppendsToTheFirstBoxWithinItsLimit_data();
     void doubleClickAppendsToTheFirstBoxWithinItsLimit();
 
@@ -144,16 +158,41 @@ void TestCodeTablePage::isBuiltOnItsFirstVisitAndKeptForTheRun()
     QCOMPARE(chosenCode(), 5448);
 }
 
+void TestCodeTablePage::detailsLinesHoldTheFontsWholeHeight()
+{
+    openPage();
+    choose(54, 48); // 读音 zhōng zhòng, HZK16 偏移 160928 (0x274A0): descenders
+    auto *page = control<QWidget>("CodeTablePage");
+    int previousBottom = control<QTableView>("StringGrid1")->geometry().bottom();
+    for (const char *name : {"Label9", "Label10", "Label11", "Label12", "Label13"}) {
+        auto *label = control<QLabel>(name);
+        // Latin letters of the window's font and hanzi of the Chinese font.
+        QVERIFY2(label->height() >= QFontMetrics(label->font()).height(), name);
+        QVERIFY2(label->height() >= QFontMetrics(ChineseFont(label->font())).height(), name);
+        QVERIFY2(page->rect().contains(label->geometry()), name);
+        if (qstrcmp(name, "Label13") != 0) {
+            QVERIFY2(label->y() > previousBottom, name);
+            previousBottom = label->geometry().bottom();
+        }
+    }
+    // The legend stands where the page's answers do, while there is none.
+    QVERIFY(control<QLabel>("Label13")->isVisible());
+    QCOMPARE(control<QLabel>("Label13")->text(), CellLegendWords());
+    find(u"镕"_s);
+    QVERIFY(!control<QLabel>("Label13")->isVisible());
+    QVERIFY(control<QLabel>("Label12")->isVisible());
+}
+
 void TestCodeTablePage::offersEveryZoneWithItsTitle_data()
 {
     QTest::addColumn<int>("zone");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("the punctuation") << 1 << u"01 区 标点符号"_s;
-    QTest::newRow("the first user-defined zones") << 12 << u"12 区（10–15 区 空）"_s;
+    QTest::newRow("the punctuation") << 1 << u"01 区 标点、符号"_s;
+    QTest::newRow("the first user-defined zones") << 12 << u"12 区 空（用户自定义区）"_s;
     QTest::newRow("the first hanzi") << 16 << u"16 区 一级汉字 啊–剥"_s;
     QTest::newRow("the second level") << 56 << u"56 区 二级汉字 亍–佝"_s;
-    QTest::newRow("the last user-defined zones") << 94 << u"94 区（88–94 区 空）"_s;
+    QTest::newRow("the last user-defined zones") << 94 << u"94 区 空（用户自定义区）"_s;
 }
 
 void TestCodeTablePage::offersEveryZoneWithItsTitle()
@@ -173,54 +212,38 @@ void TestCodeTablePage::offersEveryZoneWithItsTitle()
 
 void TestCodeTablePage::findBoxChoosesTheCellOrSaysWhy_data()
 {
+    // What each query reads as, and its words, are core/'s and the texts'
+    // (tst_codetable, tst_codetablemodel); here, what the page does with
+    // each kind of answer.
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("presses");
     QTest::addColumn<int>("code"); // the cell chosen, 0 for none
     QTest::addColumn<QString>("words"); // under the details
 
-    QTest::newRow("a hanzi") << u"中"_s << 1 << 5448 << QString();
-    QTest::newRow("a symbol of zone 1") << u"※"_s << 1 << 189 << QString();
-    QTest::newRow("the standard's middle dot") << u"\u30FB"_s << 1 << 104 << QString();
-    QTest::newRow("code page 936's middle dot") << u"\u00B7"_s << 1 << 104 << QString();
-    QTest::newRow("a 区位码") << u"5448"_s << 1 << 5448 << QString();
-    QTest::newRow("a 区位码 of zone 1 with its zero") << u"0102"_s << 1 << 102 << QString();
-    QTest::newRow("a 区位码 in hexadecimal, the window's syntax") << u"$641"_s << 1 << 1601 << QString();
-    QTest::newRow("spaces around are ignored") << u" 5448 "_s << 1 << 5448 << QString();
-    QTest::newRow("a 国标码 with H") << u"5650H"_s << 1 << 5448 << QString();
-    QTest::newRow("a 国标码 with 0x, the exam's 4036H") << u"0x4036"_s << 1 << 3222 << QString();
-    QTest::newRow("a 机内码 with H") << u"D6D0H"_s << 1 << 5448 << QString();
-    QTest::newRow("a 机内码 as four digits, the exam's B3A3") << u"B3A3"_s << 1 << 1903 << QString();
-    QTest::newRow("a 机内码 in lower case") << u"d6d0h"_s << 1 << 5448 << QString();
-    QTest::newRow("pinyin") << u"zhong"_s << 1 << 5448 << u"“zhong”：再按回车找下一个同音字"_s;
-    QTest::newRow("pinyin with its tone mark") << u"zhōng"_s << 1 << 5448 << u"“zhōng”：再按回车找下一个同音字"_s;
-    QTest::newRow("pinyin with its tone number") << u"zhong1"_s << 1 << 5448 << u"“zhong1”：再按回车找下一个同音字"_s;
+    QTest::newRow("a hanzi") << u"中"_s << 1 << 5448 << u"中 U+4E2D 在 54 区 48 位"_s;
+    QTest::newRow("a 区位码 that is also a 国标码 says both")
+        << u"5650"_s << 1 << 5650 << u"5650 按区位码读：56 区 50 位 匾；若是国标码请写 5650H（54 区 48 位 中）"_s;
+    QTest::newRow("the 国标码 with its H") << u"5650H"_s << 1 << 5448 << u"5650H 按国标码读：54 区 48 位 中"_s;
+    QTest::newRow("a code point") << u"U+4E2D"_s << 1 << 5448 << u"U+4E2D 按码位读：54 区 48 位 中"_s;
+    QTest::newRow("four hexadecimal digits that are also a code point")
+        << u"4E2D"_s << 1 << 4613 << u"4E2D 按国标码读：46 区 13 位 苇；若是码位请写 U+4E2D（54 区 48 位 中）"_s;
+    QTest::newRow("a 区位码 in hexadecimal, the window's syntax")
+        << u"$641"_s << 1 << 1601 << u"$641 按区位码读：16 区 01 位 啊"_s;
     QTest::newRow("pinyin, Enter again: the next hanzi")
-        << u"zhong"_s << 2 << 5449 << u"“zhong”：再按回车找下一个同音字"_s;
-    QTest::newRow("pinyin of the fourth tone, Enter again")
-        << u"zhong4"_s << 2 << 5454 << u"“zhong4”：再按回车找下一个同音字"_s;
-    QTest::newRow("ü typed as v") << u"lv"_s << 1 << 3431 << u"“lv”：再按回车找下一个同音字"_s;
-    QTest::newRow("ü typed as u:") << u"nu:3"_s << 1 << 3714 << u"“nu:3”：再按回车找下一个同音字"_s;
-    QTest::newRow("a character GB 2312 lacks, with its GBK code")
-        << u"镕"_s << 1 << 0 << u"镕 U+9555 不在 GB 2312 中（GBK E946）"_s;
-    QTest::newRow("a character of neither") << u"한"_s << 1 << 0 << u"한 U+D55C 不在 GB 2312 中，GBK 也没有"_s;
-    QTest::newRow("GBK's ⅰ typed") << u"ⅰ"_s << 1 << 0 << u"ⅰ U+2170 不在 GB 2312 中（GBK A2A1）"_s;
-    QTest::newRow("the 区位码 of a GBK-only cell")
-        << u"0201"_s << 1 << 0 << u"“0201”：02 区 01 位是 GBK 字符，不属于 GB 2312"_s;
-    QTest::newRow("the 区位码 of a user-defined cell")
-        << u"1201"_s << 1 << 0 << u"“1201”：12 区 01 位在用户自定义区，不属于 GB 2312"_s;
-    QTest::newRow("the 区位码 of an empty cell")
-        << u"5590"_s << 1 << 0 << u"“5590”：55 区 90 位是空位，GB 2312 没有这个字符"_s;
-    QTest::newRow("a zone out of range") << u"9601"_s << 1 << 0 << u"“9601”：区号 96 超出 1–94"_s;
-    QTest::newRow("a position out of range") << u"1696"_s << 1 << 0 << u"“1696”：位号 96 超出 1–94"_s;
-    QTest::newRow("both out of range") << u"9596"_s << 1 << 0 << u"“9596”：区号 95 与位号 96 都超出 1–94"_s;
-    QTest::newRow("bytes of neither form")
-        << u"21A1H"_s << 1 << 0 << u"“21A1H”：字节 21 A1 既不都在 21–7E（国标码），也不都在 A1–FE（机内码）"_s;
-    QTest::newRow("four hexadecimal digits of neither form")
-        << u"A121"_s << 1 << 0 << u"“A121”：字节 A1 21 既不都在 21–7E（国标码），也不都在 A1–FE（机内码）"_s;
-    QTest::newRow("a syllable no hanzi has") << u"eng"_s << 1 << 0 << u"“eng”：GB 2312 没有读这个音的汉字"_s;
-    QTest::newRow("two characters") << u"中国"_s << 1 << 0 << u"“中国”不是字、区位码、国标码、机内码或拼音"_s;
-    QTest::newRow("a tone number that is none")
-        << u"zhong7"_s << 1 << 0 << u"“zhong7”不是字、区位码、国标码、机内码或拼音"_s;
+        << u"zhong"_s << 2 << 5449 << u"zhong：第 2 个，共 16 个；再按回车找下一个"_s;
+    QTest::newRow("the 区位码 of a GBK-only cell goes there")
+        << u"0201"_s << 1 << 201 << u"0201 按区位码读：02 区 01 位是 GBK 字符，不属于 GB 2312"_s;
+    QTest::newRow("the 机内码 of a GBK-only cell")
+        << u"A2A1"_s << 1 << 201 << u"A2A1 按机内码读：02 区 01 位是 GBK 字符，不属于 GB 2312"_s;
+    QTest::newRow("GBK's ɑ goes to its cell")
+        << u"ɑ"_s << 1 << 827 << u"ɑ U+0251 不在 GB 2312 中（GBK A8BB，08 区 27 位）"_s;
+    QTest::newRow("a user-defined cell") << u"8801"_s << 1 << 8801
+                                         << u"8801 按区位码读：88 区 01 位在用户自定义区，不属于 GB 2312"_s;
+    QTest::newRow("an empty cell") << u"5590"_s << 1 << 5590
+                                   << u"5590 按区位码读：55 区 90 位是空位，GB 2312 没有这个字符"_s;
+    QTest::newRow("a character outside the grid") << u"镕"_s << 1 << 0 << u"镕 U+9555 不在 GB 2312 中（GBK E946）"_s;
+    QTest::newRow("a zone out of range") << u"9601"_s << 1 << 0 << u"9601 按区位码读：区号 96 超出 1–94"_s;
+    QTest::newRow("no syllable") << u"xx"_s << 1 << 0 << u"xx 不是拼音音节"_s;
     QTest::newRow("nothing typed") << QString() << 1 << 0 << u"请输入要查找的字、区位码、国标码、机内码或拼音"_s;
 }
 
@@ -236,21 +259,101 @@ void TestCodeTablePage::findBoxChoosesTheCellOrSaysWhy()
     find(typed, presses);
     QCOMPARE(chosenCode(), code);
     QCOMPARE(control<QLabel>("Label12")->text(), words);
+    QCOMPARE(control<QLabel>("Label12")->accessibleName(), words);
+    auto *grid = control<QTableView>("StringGrid1");
     if (code != 0) {
         QCOMPARE(model()->zone(), code / 100);
         QCOMPARE(control<QComboBox>("ComboBox1")->currentIndex(), code / 100 - 1);
-        const QString zoneCode = QString::number(code).rightJustified(4, u'0');
-        QVERIFY2(control<QLabel>("Label9")->text().contains(u"区位码 "_s + zoneCode),
-                 qPrintable(control<QLabel>("Label9")->text()));
+        QCOMPARE(control<QLabel>("Label9")->text(), DetailsOfCell(CodeTableCell(code / 100, code % 100)).codes);
+        // Chosen, and current once the grid has the focus: one focused
+        // object at a time for a screen reader.
+        QVERIFY(!grid->currentIndex().isValid());
     } else {
-        // Nothing is chosen, no details are shown, the zone stays.
+        // Nothing is chosen or current, no details are shown, the zone stays.
         QCOMPARE(model()->zone(), 2);
+        QVERIFY(!grid->currentIndex().isValid());
         for (const char *label : {"Label8", "Label9", "Label10", "Label11"})
             QVERIFY2(control<QLabel>(label)->text().isEmpty(), label);
     }
     // The focus stays in the box, for the next query or Enter again.
     QVERIFY(control<QLineEdit>("Edit4")->hasFocus());
     QVERIFY(control<QWidget>("TabSheet3")->isVisible());
+    // Tab: the cell found is the grid's current cell; nothing else is.
+    QTest::keyClick(control<QLineEdit>("Edit4"), Qt::Key_Tab);
+    QVERIFY(grid->hasFocus());
+    if (code != 0)
+        QCOMPARE(grid->currentIndex(), model()->indexOfPosition(code % 100));
+    QCOMPARE(chosenCode(), code);
+}
+
+void TestCodeTablePage::aRefusedFindLeavesNothingToAppend_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after"); // the first page's box after Tab, Enter
+
+    QTest::newRow("a refusal: nothing chosen, nothing appended") << u"镕"_s << u"中国"_s;
+    QTest::newRow("out of range") << u"9601"_s << u"中国"_s;
+    QTest::newRow("a GBK-only cell is chosen and visibly so") << u"0201"_s << u"中国ⅰ"_s;
+    QTest::newRow("a hanzi found") << u"5448"_s << u"中国中"_s;
+}
+
+void TestCodeTablePage::aRefusedFindLeavesNothingToAppend()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+
+    auto *box = control<QLineEdit>("Edit1");
+    box->setText(u"中国"_s);
+    openPage();
+    choose(2, 20);
+    find(typed);
+    QTest::keyClick(control<QLineEdit>("Edit4"), Qt::Key_Tab);
+    auto *grid = control<QTableView>("StringGrid1");
+    QVERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(box->text(), after);
+    // Ctrl+C copies nothing either when nothing is chosen.
+    if (after == u"中国") {
+        QGuiApplication::clipboard()->setText(u"before"_s);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+    }
+}
+
+void TestCodeTablePage::findBoxKeepsOneLineOfWholeCharacters_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("the first line of a paste") << u"中\n国"_s << u"中"_s;
+    QTest::newRow("a CR LF") << u"5448\r\n1601"_s << u"5448"_s;
+    QTest::newRow("no half of a pair at the limit")
+        << u"a"_s + QString(20, u'x').replace(u"x"_s, u"😀"_s) << u"a"_s + QString(15, u'x').replace(u"x"_s, u"😀"_s);
+}
+
+void TestCodeTablePage::findBoxKeepsOneLineOfWholeCharacters()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+
+    openPage();
+    auto *box = control<QLineEdit>("Edit4");
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+    box->paste();
+    QCOMPARE(box->text(), kept);
+}
+
+void TestCodeTablePage::aLongAnswerKeepsItsReasonInSight()
+{
+    openPage();
+    find(QString(32, u'啊'));
+    auto *label = control<QLabel>("Label12");
+    const QString words = label->accessibleName();
+    QVERIFY(words.endsWith(u"不是字、区位码、国标码、机内码或拼音"_s));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    QVERIFY2(label->text().endsWith(u"不是字、区位码、国标码、机内码或拼音"_s), qPrintable(label->text()));
+    QCOMPARE(label->toolTip(), words);
 }
 
 void TestCodeTablePage::findingAgainStartsOverForNewText()
@@ -285,6 +388,13 @@ void TestCodeTablePage::keysMoveBetweenCellsAndTurnZones_data()
     QTest::newRow("into a user-defined zone") << 1648 << Keys{Qt::Key_PageUp} << 1548;
     QTest::newRow("zone 1 has none before it") << 101 << Keys{Qt::Key_PageUp} << 101;
     QTest::newRow("zone 94 has none after it") << 9494 << Keys{Qt::Key_PageDown} << 9494;
+    QTest::newRow("Ctrl+Home: the zone's first position")
+        << 155 << Keys{int(Qt::ControlModifier) | Qt::Key_Home} << 101;
+    QTest::newRow("Ctrl+End: the zone's last position") << 155 << Keys{int(Qt::ControlModifier) | Qt::Key_End} << 194;
+    QTest::newRow("Home: the row's first") << 155 << Keys{Qt::Key_Home} << 150;
+    QTest::newRow("End: the row's last") << 155 << Keys{Qt::Key_End} << 159;
+    QTest::newRow("Home in the first row skips 00") << 105 << Keys{Qt::Key_Home} << 101;
+    QTest::newRow("End in the last row stops at 94") << 191 << Keys{Qt::Key_End} << 194;
 }
 
 void TestCodeTablePage::keysMoveBetweenCellsAndTurnZones()
@@ -298,7 +408,8 @@ void TestCodeTablePage::keysMoveBetweenCellsAndTurnZones()
     auto *grid = control<QTableView>("StringGrid1");
     grid->setFocus();
     for (const int key : keys)
-        QTest::keyClick(grid, Qt::Key(key));
+        QTest::keyClick(grid, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
     QCOMPARE(chosenCode(), code);
     QCOMPARE(control<QComboBox>("ComboBox1")->currentIndex(), code / 100 - 1);
     // The details follow the chosen cell.
@@ -321,11 +432,11 @@ void TestCodeTablePage::copiesWhatTheCellHolds_data()
     QTest::newRow("every code, the details as shown")
         << 54 << 48 << u"CopyAllCodes1"_s
         << u"中\nU+4E2D　区位码 5448　国标码 5650H　机内码 D6D0H\n读音 zhōng zhòng　HZK16 偏移 160928 (0x274A0)\n"
-           u"54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H"_s;
+           u"区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H"_s;
     QTest::newRow("Ctrl+Shift+C copies every code too")
         << 32 << 22 << u"Ctrl+Shift+C"_s
         << u"蓝\nU+84DD　区位码 3222　国标码 4036H　机内码 C0B6H\n读音 lán　HZK16 偏移 93920 (0x16EE0)\n"
-           u"32 区 22 位 → 20H 16H → +20H each → 4036H → +80H each → C0B6H"_s;
+           u"区位码 3222 → 十六进制 2016H → +2020H → 国标码 4036H → +8080H → 机内码 C0B6H"_s;
 }
 
 void TestCodeTablePage::copiesWhatTheCellHolds()
@@ -378,6 +489,99 @@ void TestCodeTablePage::contextMenuOffersTheThreeCopies()
     QVERIFY(popped);
     QCOMPARE(offered, (QStringList{u"复制字符"_s, u"复制区位码"_s, u"复制全部编码"_s}));
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"中\nU+4E2D"_s));
+}
+
+void TestCodeTablePage::keyboardReachesTheMenuAndTheFindBox()
+{
+    openPage();
+    choose(54, 48);
+    auto *grid = control<QTableView>("StringGrid1");
+    grid->setFocus();
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"5448"_s);
+    // Ctrl+F goes to the find box from anywhere on the page.
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(control<QLineEdit>("Edit4")->hasFocus());
+    grid->setFocus();
+    // Shift+F10 opens the menu, each item with its shortcut.
+    QStringList offered;
+    QTimer::singleShot(0, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction *item : menu->actions())
+            offered.append(item->text() + u' ' + item->shortcut().toString());
+        menu->close();
+    });
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(offered, (QStringList{u"复制字符 Ctrl+C"_s, u"复制区位码 Ctrl+Alt+C"_s, u"复制全部编码 Ctrl+Shift+C"_s}));
+}
+
+void TestCodeTablePage::altLeftAndAltRightGoThroughTheCellsChosen()
+{
+    openPage(); // 1601 chosen
+    find(u"5448"_s);
+    find(u"0201"_s);
+    auto *grid = control<QTableView>("StringGrid1");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right); // 0202
+    QList<int> visited;
+    for (const int key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        visited << chosenCode();
+    }
+    // Back to the first cell and no further, then forward again.
+    QCOMPARE(visited, (QList<int>{201, 5448, 1601, 1601, 1601, 5448}));
+    // Choosing another cell from there drops the way forward.
+    find(u"3222"_s);
+    QTest::keyClick(control<QLineEdit>("Edit4"), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(chosenCode(), 3222);
+    QTest::keyClick(control<QLineEdit>("Edit4"), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(chosenCode(), 5448);
+}
+
+namespace {
+
+// What a screen reader would be told, recorded without a bus.
+QList<QPair<QAccessible::Event, QString>> heard;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    QAccessibleInterface *target = event->accessibleInterface();
+    heard.append({event->type(), target ? target->text(QAccessible::Name) : QString()});
+}
+
+} // namespace
+
+void TestCodeTablePage::screenReaderHearsZoneChangesAndMessages()
+{
+    openPage();
+    choose(16, 48);
+    auto *grid = control<QTableView>("StringGrid1");
+    grid->setFocus();
+    heard.clear();
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    QAccessible::installUpdateHandler(recordEvent);
+    platform->setActive(true);
+    QVERIFY(QAccessible::isActive());
+    QVERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    const auto focusOn = [](const QString &name) { return heard.contains(qMakePair(QAccessible::Focus, name)); };
+    QVERIFY2(focusOn(CellAccessibleName(CodeTableCell(17, 48))), qPrintable(QString::number(heard.size())));
+    // The chooser says its new value.
+    bool valueChanged = false;
+    for (const auto &[type, name] : std::as_const(heard))
+        valueChanged = valueChanged || type == QAccessible::ValueChanged;
+    QVERIFY(valueChanged);
+    // A message is an alert.
+    heard.clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = u"已复制 "_s + CellCopiedCharacter(CodeTableCell(17, 48));
+    QVERIFY(heard.contains(qMakePair(QAccessible::Alert, copied)));
+    platform->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
 }
 
 void TestCodeTablePage::doubleClickAppendsToTheFirstBoxWithinItsLimit_data()

@@ -437,6 +437,9 @@ void TestSkinPictures::windowLooksAsItShould_data()
     QTest::newRow("code table as it opens, zone 16") << 1 << true << 0 << u"window-codetable"_s;
     QTest::newRow("code table, zone 16, a cell chosen in the grid") << 1 << true << 1648 << u"window-codetable-16"_s;
     QTest::newRow("code table, zone 01, 0104 of two forms chosen") << 1 << true << 104 << u"window-codetable-01"_s;
+    QTest::newRow("code table, zone 06, the vertical forms whole") << 1 << true << 665 << u"window-codetable-06"_s;
+    QTest::newRow("code table, zone 09, box drawing full-width") << 1 << true << 901 << u"window-codetable-09"_s;
+    QTest::newRow("code table, 中 chosen: a reading with descenders") << 1 << true << 5448 << u"window-codetable-54"_s;
     QTest::newRow("code table, zone 02 with GBK's cells, inactive")
         << 1 << false << 222 << u"window-codetable-inactive"_s;
 }
