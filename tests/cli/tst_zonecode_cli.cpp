@@ -1095,7 +1095,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  区位码  5448 = 54 区 48 位\n"
            "  国标码  5650H\n"
            "  机内码  D6D0H\n"
-           "  步骤    54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H\n"
+           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
            "  读音    zhōng zhòng\n"
            "  HZK16   160928 (0x274A0)\n"
            "\n"
@@ -1104,18 +1104,18 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  区位码  5448 = 54 区 48 位\n"
            "  国标码  5650H\n"
            "  机内码  D6D0H\n"
-           "  步骤    54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H\n"
+           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
            "  读音    zhōng zhòng\n"
            "  HZK16   160928 (0x274A0)\n"_ba
         << "zonecode: standard input, line 2: nothing to look up\n"_ba << 1 << none;
     call("explain names five refused queries of standard input and counts them all", {u"-e"_s},
          "Hello, world\n"_ba.repeated(54267) + QByteArray(3 << 20, '1') + "\n5448\n")
-        << "5448: 区位码\n"
+        << "5448: 区位码 (as a 国标码 write 5448H: 匀)\n"
            "  字符    中 U+4E2D\n"
            "  区位码  5448 = 54 区 48 位\n"
            "  国标码  5650H\n"
            "  机内码  D6D0H\n"
-           "  步骤    54 区 48 位 → 36H 30H → +20H each → 5650H → +80H each → D6D0H\n"
+           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
            "  读音    zhōng zhòng\n"
            "  HZK16   160928 (0x274A0)\n"_ba
         << "zonecode: standard input, line 1: Hello, world: not a character, a code or a pinyin syllable\n"
