@@ -511,10 +511,12 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
             const std::string count = std::to_string(codes.size());
             out.write(
                 "\n/* The glyphs' 区位码 in ascending order, for a binary search: glyphs[i] is the\n"
-                "   glyph of glyph_codes[i]. */\n"
+                "   glyph of glyph_codes[i]. Compiled as C++ too, they keep C's names and\n"
+                "   linkage. */\n"
+                "#ifdef __cplusplus\nextern \"C\" {\n#endif\n"
                 "const unsigned short glyph_codes["
                 + count + "] = {" + codeList + "};\nconst unsigned char *const glyphs[" + count + "] = {" + names
-                + "};\n");
+                + "};\n#ifdef __cplusplus\n}\n#endif\n");
         }
     } else {
         if (destination.toStandardOutput() && StandardOutputIsTerminal()) {
