@@ -511,12 +511,12 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
             const std::string count = std::to_string(codes.size());
             out.write(
                 "\n/* The glyphs' 区位码 in ascending order, for a binary search: glyphs[i] is the\n"
-                "   glyph of glyph_codes[i]. Compiled as C++ too, they keep C's names and\n"
-                "   linkage. */\n"
-                "#ifdef __cplusplus\nextern \"C\" {\n#endif\n"
-                "const unsigned short glyph_codes["
-                + count + "] = {" + codeList + "};\nconst unsigned char *const glyphs[" + count + "] = {" + names
-                + "};\n#ifdef __cplusplus\n}\n#endif\n");
+                "   glyph of glyph_codes[i]. Declared extern first, so that C++ links them\n"
+                "   from other files too. */\n"
+                "extern const unsigned short glyph_codes["
+                + count + "];\nconst unsigned short glyph_codes[" + count + "] = {" + codeList
+                + "};\nextern const unsigned char *const glyphs[" + count + "];\nconst unsigned char *const glyphs["
+                + count + "] = {" + names + "};\n");
         }
     } else {
         if (destination.toStandardOutput() && StandardOutputIsTerminal()) {

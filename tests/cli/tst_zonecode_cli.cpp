@@ -886,20 +886,16 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            inFolder + bdf9
                + u"zc --make-font layout9.bdf --glyph-size 9 --c-array 中 中 >g.c; echo \"status $?\"; "
                  "$cc -Wall -Wextra -Werror -c g.c && $cxx -Wall -Wextra -Werror -x c++ -c g.c -o g.o "
-                 "&& echo compiled; tail -n 11 g.c; rm -r \"$PWD\""_s)
+                 "&& echo compiled; tail -n 7 g.c; rm -r \"$PWD\""_s)
         << "status 0\n"
            "compiled\n"
            "/* The glyphs' 区位码 in ascending order, for a binary search: glyphs[i] is the\n"
-           "   glyph of glyph_codes[i]. Compiled as C++ too, they keep C's names and\n"
-           "   linkage. */\n"
-           "#ifdef __cplusplus\n"
-           "extern \"C\" {\n"
-           "#endif\n"
+           "   glyph of glyph_codes[i]. Declared extern first, so that C++ links them\n"
+           "   from other files too. */\n"
+           "extern const unsigned short glyph_codes[1];\n"
            "const unsigned short glyph_codes[1] = {5448};\n"
-           "const unsigned char *const glyphs[1] = {glyph_5448};\n"
-           "#ifdef __cplusplus\n"
-           "}\n"
-           "#endif\n"_ba
+           "extern const unsigned char *const glyphs[1];\n"
+           "const unsigned char *const glyphs[1] = {glyph_5448};\n"_ba
         << nothing << 0 << none;
     script("font: a C array names each cell once, whichever of its forms is asked, and compiles",
            inFolder + hzk16(u"f16"_s, 1)
