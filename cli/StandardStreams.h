@@ -2,7 +2,8 @@
 
 // zonecode's arguments and standard streams: the part that differs between
 // systems, one file each (StandardStreams_posix.cpp, StandardStreams_windows.cpp).
-// Everything here is bytes: UTF-8 in, UTF-8 out.
+// Everything here is bytes: UTF-8 in, UTF-8 out; on Windows, each LF written
+// to a pipe or a file that is not already after a CR goes out as CR LF.
 
 #include "Utf8.h"
 
@@ -63,6 +64,12 @@ void CloseInputFile(int descriptor);
 // takes the text as Unicode whatever encoding was asked for the output.
 bool StandardOutputIsUnicodeConsole();
 bool StandardErrorIsUnicodeConsole();
+
+// Whether output to a pipe or a file is written in code page 936 (GBK) unless
+// an option says otherwise: on Windows when the console's output code page
+// (without a console, the ANSI code page) is 936, as cmd's tools and
+// PowerShell read it there; never on POSIX, which keeps UTF-8.
+bool PipesTakeCodePage936();
 
 // The keys that end input typed at a terminal: "Ctrl+D", or on Windows
 // "Ctrl+Z then Enter".

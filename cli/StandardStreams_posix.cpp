@@ -142,6 +142,11 @@ bool StandardErrorIsUnicodeConsole()
     return false;
 }
 
+bool PipesTakeCodePage936()
+{
+    return false;
+}
+
 const std::string_view EndOfInputKeys = "Ctrl+D";
 
 bool IsSystemHelpSwitch(std::string_view)
