@@ -77,12 +77,9 @@ private:
     std::string m_pending;
 };
 
-// The C runtime reports a pipe whose reader has gone as EINVAL; say what
-// happened, as on POSIX.
-int writeError()
+bool isPipeGone(DWORD error)
 {
-    const DWORD error = GetLastError();
-    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED ? EPIPE : errno;
+    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
 }
 
 // Windows' own tools end every line with CR LF: each LF written to a pipe or
@@ -123,8 +120,26 @@ int writeAll(int fd, std::string_view bytes)
         const unsigned chunk = bytes.size() < (1u << 30) ? static_cast<unsigned>(bytes.size()) : (1u << 30);
         SetLastError(0);
         const int written = _write(fd, bytes.data(), chunk);
-        if (written <= 0)
-            return written < 0 ? writeError() : EIO;
+        if (written < 0) {
+            // The C runtime reports a pipe whose reader has gone as EINVAL;
+            // say what happened, as on POSIX. Where the reader went during a
+            // write cut short, the runtime refuses the next one without a
+            // system error: the pipe itself is asked then, with the next byte.
+            const int runtimeError = errno;
+            if (isPipeGone(GetLastError()))
+                return EPIPE;
+            const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+            DWORD one = 0;
+            if (GetFileType(handle) != FILE_TYPE_PIPE)
+                return runtimeError;
+            if (WriteFile(handle, bytes.data(), 1, &one, nullptr) && one == 1) {
+                bytes.remove_prefix(1);
+                continue;
+            }
+            return isPipeGone(GetLastError()) ? EPIPE : runtimeError;
+        }
+        if (written == 0)
+            return EIO;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
