@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
     tabs->addTab(new QWidget, u"区位码表"_s);
     auto *about = new QWidget;
     tabs->addTab(about, u"关于我们"_s);
-    auto *site = new QLabel(u"托维隆软件 http://torvelund.example.com/"_s, about);
+    auto *site = new QLabel(u"托维隆软件 https://torvelund.example.com/"_s, about);
     site->move(120, 56);
     site->adjustSize();
     auto *mail = new QLabel(u"support@torvelund.example.com"_s, about);

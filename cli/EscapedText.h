@@ -31,3 +31,12 @@ bool IsEscapedCharacter(char32_t c) noexcept;
 // written instead. rule: Utf8Rule::Surrogates for the text of Windows'
 // arguments, so that a lone surrogate shows as \uD800.
 std::string EscapedText(std::string_view text, std::size_t limit = EchoedCharacters, Utf8Rule rule = Utf8Rule::Strict);
+
+// A file name as messages and reports print it: as typed (c:\t\names.txt
+// keeps its backslashes), unless it holds what EscapedText escapes other
+// than the backslash and the quotes (a control character, a bidirectional
+// or invisible one, an ill-formed sequence). Then the whole name is quoted
+// as coreutils quotes it, for a shell to read back: the rest in '...', and
+// those in $'...', with \n, \t, \r and the like, or octal bytes:
+// 'a'$'\n''b', 'x'$'\342\200\256''y'.
+std::string QuotedName(std::string_view name, Utf8Rule rule = Utf8Rule::Strict);

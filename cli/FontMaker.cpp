@@ -345,7 +345,7 @@ public:
         m_descriptor = CreateFileBeside(m_name, m_temporary);
         if (m_descriptor >= 0)
             return true;
-        m_streams.report(EscapedText(m_name, SIZE_MAX), "cannot write it: " + ErrorText(-m_descriptor));
+        m_streams.report(QuotedName(m_name, ArgumentUtf8Rule), "cannot write it: " + ErrorText(-m_descriptor));
         return false;
     }
 
@@ -381,7 +381,7 @@ public:
         if (error == 0)
             return true;
         removeTemporary();
-        m_streams.report(EscapedText(m_name, SIZE_MAX), "cannot write it: " + ErrorText(error));
+        m_streams.report(QuotedName(m_name, ArgumentUtf8Rule), "cannot write it: " + ErrorText(error));
         return false;
     }
 
@@ -399,7 +399,7 @@ private:
         CloseWrittenFile(m_descriptor);
         m_descriptor = -1;
         removeTemporary();
-        m_streams.report(EscapedText(m_name, SIZE_MAX), "cannot write it: " + ErrorText(error));
+        m_streams.report(QuotedName(m_name, ArgumentUtf8Rule), "cannot write it: " + ErrorText(error));
     }
 
     std::string m_name;
@@ -453,7 +453,7 @@ std::vector<std::uint16_t> codesOf(const std::vector<std::string_view> &texts, c
 
 bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_view> &texts, const ModeStreams &streams)
 {
-    const std::string fontName = EscapedText(settings.font, SIZE_MAX);
+    const std::string fontName = QuotedName(settings.font, ArgumentUtf8Rule);
     Font font;
     if (const std::string error = font.open(settings.font, settings.face, settings.glyphSize); !error.empty()) {
         streams.report(fontName, error);

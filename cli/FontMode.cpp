@@ -117,7 +117,7 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
     Output &out = streams.out;
     const auto &report = streams.report;
     const auto &checkOutput = streams.checkOutput;
-    const std::string fontName = EscapedText(settings.font, SIZE_MAX);
+    const std::string fontName = QuotedName(settings.font, ArgumentUtf8Rule);
     // A font is read at offsets: a FIFO would block the open, a folder or a
     // device give nothing to seek in.
     const int descriptor = OpenRegularFile(settings.font);
@@ -234,6 +234,7 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
                     problem("standard input, line " + std::to_string(original.place.line), original);
                 });
             InputText reader(settings.inputEncoding, [&](std::string_view utf8) { characters.feed(utf8); });
+            streams.prepareStandardInput(reader);
             input = &reader;
             ok = streams.readStandardInput([&](std::string_view chunk) { reader.feed(chunk); }) && ok;
             reader.finish();

@@ -29,14 +29,16 @@ struct FontSettings
 // "zonecode: <where>: <what>" on standard error, the check that ends the
 // program once a write has failed, and standard input read to its end a
 // chunk at a time (false, after saying why, when reading fails).
-// namedMessages: how many refusals of a kind are named before the rest are
-// only counted.
+// prepareStandardInput sets up the reading of standard input as the other
+// modes read it (its encoding decided by its start, and said). namedMessages:
+// how many refusals of a kind are named before the rest are only counted.
 struct ModeStreams
 {
     Output &out;
     std::function<void(std::string_view where, std::string_view what)> report;
     std::function<void()> checkOutput;
     std::function<bool(const std::function<void(std::string_view chunk)> &take)> readStandardInput;
+    std::function<void(InputText &input)> prepareStandardInput;
     std::uint64_t namedMessages = 5;
 };
 

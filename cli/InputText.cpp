@@ -27,7 +27,94 @@ constexpr std::size_t Slice = 4096;
 
 constexpr char Marker = '\xFF';
 
+bool readsAsUtf8(const unsigned char *p, const unsigned char *end, bool ended) noexcept
+{
+    while (p < end) {
+        const Utf8Sequence sequence = ReadUtf8(p, end);
+        if (sequence.kind == Utf8Sequence::Cut)
+            return !ended; // the rest of it lies past the block
+        if (sequence.kind == Utf8Sequence::Invalid)
+            return false;
+        p += sequence.length;
+    }
+    return true;
+}
+
+bool readsAsGbk(const unsigned char *p, const unsigned char *end, bool ended) noexcept
+{
+    bool pair = false;
+    while (p < end) {
+        const unsigned char byte = *p;
+        if (byte < 0x80) {
+            ++p;
+            continue;
+        }
+        if (!IsCp936LeadByte(byte))
+            return false; // 80 or FF alone
+        if (p + 1 == end)
+            return pair && !ended;
+        const char16_t character = Cp936Character(byte, p[1]);
+        if (character == 0 || IsPrivateUse(character))
+            return false;
+        pair = true;
+        p += 2;
+    }
+    return pair;
+}
+
+bool readsAsUtf16(const unsigned char *begin, const unsigned char *end, bool little, bool ended) noexcept
+{
+    const auto size = static_cast<std::size_t>(end - begin);
+    // More of its NULs are the high byte of a unit (ASCII, a line end) than
+    // the low one (U+4E00, U+DC00): at odd places in little-endian order.
+    std::size_t high = 0;
+    std::size_t low = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (begin[i] == 0)
+            ++((i % 2 == 1) == little ? high : low);
+    }
+    if (high <= low)
+        return false;
+    const std::size_t units = size / 2;
+    const auto unitAt = [&](std::size_t i) {
+        const unsigned char *at = begin + 2 * i;
+        return static_cast<char16_t>(little ? at[0] | at[1] << 8 : at[0] << 8 | at[1]);
+    };
+    for (std::size_t i = 0; i < units; ++i) {
+        const char16_t unit = unitAt(i);
+        if (unit == 0 || (unit >= 0xDC00 && unit <= 0xDFFF))
+            return false;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 1 == units)
+                return !ended; // its partner lies past the block
+            const char16_t next = unitAt(i + 1);
+            if (next < 0xDC00 || next > 0xDFFF)
+                return false;
+            ++i;
+        }
+    }
+    return size % 2 == 0 || !ended;
+}
+
 } // namespace
+
+InputEncoding GuessEncoding(std::string_view head, bool ended) noexcept
+{
+    const auto *begin = reinterpret_cast<const unsigned char *>(head.data());
+    const auto *end = begin + head.size();
+    if (head.find('\0') != std::string_view::npos) {
+        if (readsAsUtf16(begin, end, true, ended))
+            return InputEncoding::Utf16LE;
+        if (readsAsUtf16(begin, end, false, ended))
+            return InputEncoding::Utf16BE;
+        return InputEncoding::Utf8;
+    }
+    if (readsAsUtf8(begin, end, ended))
+        return InputEncoding::Utf8;
+    if (readsAsGbk(begin, end, ended))
+        return InputEncoding::Gbk;
+    return InputEncoding::Utf8;
+}
 
 std::string_view InputEncodingName(InputEncoding encoding) noexcept
 {
@@ -36,6 +123,7 @@ std::string_view InputEncodingName(InputEncoding encoding) noexcept
     case InputEncoding::Gbk: return "GBK";
     case InputEncoding::Utf16LE: return "UTF-16LE";
     case InputEncoding::Utf16BE: return "UTF-16BE";
+    case InputEncoding::Auto: return "auto";
     }
     return {};
 }
@@ -73,6 +161,38 @@ void InputText::start(std::string_view &bytes)
     }
 }
 
+bool InputText::gather(std::string_view &bytes)
+{
+    // What start() held while it might be a mark is the head's beginning.
+    m_head.append(reinterpret_cast<const char *>(m_carry), m_carried);
+    m_carried = 0;
+    // (It may end the first line itself: the LF after an EF.)
+    const bool lineEnded = m_firstLine && !m_head.empty() && m_head.back() == '\n';
+    std::size_t taken = lineEnded ? 0 : std::min(bytes.size(), GuessedBlock - m_head.size());
+    if (m_firstLine) {
+        const std::size_t lineEnd = bytes.substr(0, taken).find('\n');
+        if (lineEnd != std::string_view::npos)
+            taken = lineEnd + 1;
+    }
+    m_head.append(bytes.substr(0, taken));
+    bytes.remove_prefix(taken);
+    if (m_head.size() < GuessedBlock && !(m_firstLine && !m_head.empty() && m_head.back() == '\n'))
+        return false;
+    decide(false);
+    return true;
+}
+
+void InputText::decide(bool ended)
+{
+    m_encoding = GuessEncoding(m_head, ended);
+    m_guessed = m_encoding != InputEncoding::Utf8;
+    if (m_decided)
+        m_decided(m_encoding);
+    const std::string head = std::move(m_head);
+    m_head = std::string();
+    pass(head);
+}
+
 void InputText::feed(std::string_view bytes)
 {
     if (m_atStart) {
@@ -80,6 +200,13 @@ void InputText::feed(std::string_view bytes)
         if (m_atStart)
             return;
     }
+    if (m_encoding == InputEncoding::Auto && !gather(bytes))
+        return;
+    pass(bytes);
+}
+
+void InputText::pass(std::string_view bytes)
+{
     if (m_encoding == InputEncoding::Utf8) {
         // As it is: the reader finds its own problems.
         if (m_carried > 0) {
@@ -154,6 +281,11 @@ void InputText::finish()
             m_take(std::string_view(reinterpret_cast<const char *>(held), m_carried));
             m_carried = 0;
         }
+    }
+    if (m_encoding == InputEncoding::Auto) {
+        m_head.append(reinterpret_cast<const char *>(m_carry), m_carried);
+        m_carried = 0;
+        decide(true);
     }
     if (m_encoding == InputEncoding::Utf8)
         return;

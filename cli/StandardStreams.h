@@ -2,7 +2,8 @@
 
 // zonecode's arguments and standard streams: the part that differs between
 // systems, one file each (StandardStreams_posix.cpp, StandardStreams_windows.cpp).
-// Everything here is bytes: UTF-8 in, UTF-8 out.
+// Everything here is bytes: UTF-8 in, UTF-8 out; on Windows, each LF written
+// to a pipe or a file that is not already after a CR goes out as CR LF.
 
 #include "Utf8.h"
 
@@ -28,6 +29,9 @@ long ReadStandardInput(char *buffer, std::size_t size);
 // error number of the failure.
 int WriteStandardOutput(std::string_view bytes);
 int WriteStandardError(std::string_view bytes);
+// The same for bytes that are no text (a font made to standard output):
+// written as they are, where Windows' pipes and files get a CR before each LF.
+int WriteStandardOutputBytes(std::string_view bytes);
 
 // Whether standard output could still be written, without writing: 0, or
 // the error number a write would fail with now (EPIPE once the reader of a
@@ -81,6 +85,12 @@ void RemoveFile(const std::string &name);
 // takes the text as Unicode whatever encoding was asked for the output.
 bool StandardOutputIsUnicodeConsole();
 bool StandardErrorIsUnicodeConsole();
+
+// Whether output to a pipe or a file is written in code page 936 (GBK) unless
+// an option says otherwise: on Windows when the console's output code page
+// (without a console, the ANSI code page) is 936, as cmd's tools and
+// PowerShell read it there; never on POSIX, which keeps UTF-8.
+bool PipesTakeCodePage936();
 
 // The keys that end input typed at a terminal: "Ctrl+D", or on Windows
 // "Ctrl+Z then Enter".

@@ -59,6 +59,11 @@ int WriteStandardError(std::string_view bytes)
     return writeAll(STDERR_FILENO, bytes);
 }
 
+int WriteStandardOutputBytes(std::string_view bytes)
+{
+    return writeAll(STDOUT_FILENO, bytes);
+}
+
 int ProbeStandardOutput()
 {
     // The writing end of a pipe whose reader has gone polls as an error.
@@ -210,6 +215,11 @@ bool StandardOutputIsUnicodeConsole()
 }
 
 bool StandardErrorIsUnicodeConsole()
+{
+    return false;
+}
+
+bool PipesTakeCodePage936()
 {
     return false;
 }

@@ -78,13 +78,39 @@ private:
     std::string m_pending;
 };
 
-// The C runtime reports a pipe whose reader has gone as EINVAL; say what
-// happened, as on POSIX.
-int writeError()
+bool isPipeGone(DWORD error)
 {
-    const DWORD error = GetLastError();
-    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED ? EPIPE : errno;
+    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
 }
+
+// Windows' own tools end every line with CR LF: each LF written to a pipe or
+// a file that no CR comes before gets one (a CR LF the input had stays as it
+// is). The LF may come in the block after its CR.
+class LineEnds
+{
+public:
+    std::string_view translate(std::string_view bytes)
+    {
+        if (bytes.find('\n') == std::string_view::npos) {
+            if (!bytes.empty())
+                m_afterCr = bytes.back() == '\r';
+            return bytes;
+        }
+        m_text.clear();
+        m_text.reserve(bytes.size() + bytes.size() / 8);
+        for (const char byte : bytes) {
+            if (byte == '\n' && !m_afterCr)
+                m_text += '\r';
+            m_text += byte;
+            m_afterCr = byte == '\r';
+        }
+        return m_text;
+    }
+
+private:
+    std::string m_text;
+    bool m_afterCr = false;
+};
 
 int writeAll(int fd, std::string_view bytes)
 {
@@ -95,8 +121,26 @@ int writeAll(int fd, std::string_view bytes)
         const unsigned chunk = bytes.size() < (1u << 30) ? static_cast<unsigned>(bytes.size()) : (1u << 30);
         SetLastError(0);
         const int written = _write(fd, bytes.data(), chunk);
-        if (written <= 0)
-            return written < 0 ? writeError() : EIO;
+        if (written < 0) {
+            // The C runtime reports a pipe whose reader has gone as EINVAL;
+            // say what happened, as on POSIX. Where the reader went during a
+            // write cut short, the runtime refuses the next one without a
+            // system error: the pipe itself is asked then, with the next byte.
+            const int runtimeError = errno;
+            if (isPipeGone(GetLastError()))
+                return EPIPE;
+            const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+            DWORD one = 0;
+            if (GetFileType(handle) != FILE_TYPE_PIPE)
+                return runtimeError;
+            if (WriteFile(handle, bytes.data(), 1, &one, nullptr) && one == 1) {
+                bytes.remove_prefix(1);
+                continue;
+            }
+            return isPipeGone(GetLastError()) ? EPIPE : runtimeError;
+        }
+        if (written == 0)
+            return EIO;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
@@ -147,6 +191,8 @@ long ReadStandardInput(char *buffer, std::size_t size)
         return input != INVALID_HANDLE_VALUE && input != nullptr && GetConsoleMode(input, &mode);
     }();
     if (console) {
+        // Ctrl+Z ends the input wherever it stands on the line, as in the C
+        // runtime's text mode: what comes before it is the last text.
         static bool ended = false;
         wchar_t text[4096];
         DWORD got = 0;
@@ -154,10 +200,10 @@ long ReadStandardInput(char *buffer, std::size_t size)
         const DWORD room = static_cast<DWORD>(std::min<std::size_t>(size / 3, 4096));
         if (ended || !ReadConsoleW(input, text, room, &got, nullptr))
             return ended ? 0 : -EIO;
-        // Ctrl+Z at the start of a line ends the input, as for other programs.
-        if (got > 0 && text[0] == 0x1A) {
+        const wchar_t *const end = std::find(text, text + got, wchar_t(0x1A));
+        if (end != text + got) {
             ended = true;
-            return 0;
+            got = static_cast<DWORD>(end - text);
         }
         const std::string utf8 = toUtf8(text, got);
         std::memcpy(buffer, utf8.data(), utf8.size());
@@ -171,12 +217,21 @@ long ReadStandardInput(char *buffer, std::size_t size)
 
 int WriteStandardOutput(std::string_view bytes)
 {
-    return standardOutput().isConsole() ? standardOutput().write(bytes) : writeAll(_fileno(stdout), bytes);
+    static LineEnds lines;
+    return standardOutput().isConsole() ? standardOutput().write(bytes)
+                                        : writeAll(_fileno(stdout), lines.translate(bytes));
+}
+
+int WriteStandardOutputBytes(std::string_view bytes)
+{
+    return writeAll(_fileno(stdout), bytes);
 }
 
 int WriteStandardError(std::string_view bytes)
 {
-    return standardError().isConsole() ? standardError().write(bytes) : writeAll(_fileno(stderr), bytes);
+    static LineEnds lines;
+    return standardError().isConsole() ? standardError().write(bytes)
+                                       : writeAll(_fileno(stderr), lines.translate(bytes));
 }
 
 int ProbeStandardOutput()
@@ -343,6 +398,18 @@ bool StandardOutputIsUnicodeConsole()
 bool StandardErrorIsUnicodeConsole()
 {
     return standardError().isConsole();
+}
+
+bool PipesTakeCodePage936()
+{
+    // What cmd's type and more, and PowerShell, decode a program's output
+    // with: the console's output code page, or without a console the ANSI
+    // code page. Only code page 936 has a writer of its own here; any other
+    // gets UTF-8.
+    UINT codePage = GetConsoleOutputCP();
+    if (codePage == 0)
+        codePage = GetACP();
+    return codePage == 936;
 }
 
 const std::string_view EndOfInputKeys = "Ctrl+Z then Enter";

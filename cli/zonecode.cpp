@@ -128,21 +128,26 @@ constexpr std::string_view HelpText =
     "--scan (rows, columns, row-columns, column-rows), --bit-order (msb, lsb)\n"
     "and --invert lay the bytes out for a display controller, in both modes.\n"
     "\n"
-    "Encodings: standard input and files are UTF-8 (a byte-order mark at the\n"
-    "start is skipped) unless a UTF-16 byte-order mark (FF FE, FE FF) says they\n"
-    "are UTF-16, or --input-encoding=gbk asks for code page 936 (GBK, the \"ANSI\"\n"
-    "of Chinese Windows). Code page 936 is read as Windows reads it, where iconv\n"
-    "refuses some bytes: the user-defined areas, the unassigned pairs and the\n"
-    "byte FF are private-use characters (FF is U+F8F5). Input that is not UTF-8\n"
-    "but reads as GBK gets a hint.\n"
-    "Output is UTF-8 unless --output-encoding=gbk asks for code page 936; what\n"
-    "GBK cannot write is written as ? and counted at the end. A console on\n"
-    "Windows shows Unicode either way.\n"
+    "Encodings: a byte-order mark (EF BB BF, FF FE, FE FF) at the start of\n"
+    "standard input or a file says it is UTF-8 or UTF-16. Without one, its first\n"
+    "4096 bytes (on a terminal or with --line-buffered its first line) decide:\n"
+    "UTF-8 if they are UTF-8, else code page 936 (GBK, the \"ANSI\" of Chinese\n"
+    "Windows) if they read as GBK, else UTF-16 if their NULs say so, else UTF-8;\n"
+    "a reading other than UTF-8 is said once. --input-encoding=utf-8 or gbk\n"
+    "reads that whatever the start shows; UTF-8 that is not but reads as GBK\n"
+    "gets a hint. Code page 936 is read as Windows reads it, where iconv refuses\n"
+    "some bytes: the user-defined areas, the unassigned pairs and the byte FF\n"
+    "are private-use characters (FF is U+F8F5).\n"
+    "Output is UTF-8, unless --output-encoding=gbk asks for code page 936; what\n"
+    "GBK cannot write is written as ? and counted at the end. On Windows a\n"
+    "console shows Unicode, and a pipe or a file gets the console's code page:\n"
+    "GBK where it is 936, unless --output-encoding=utf-8; every line ends with\n"
+    "CR LF there.\n"
     "\n"
     "On a terminal, each line is answered as soon as it is typed; end the input\n"
-    "with Ctrl+D (on Windows Ctrl+Z then Enter). Elsewhere the output is written\n"
-    "in blocks; --line-buffered writes each line at once, for a program that\n"
-    "waits for each answer.\n"
+    "with Ctrl+D (on Windows Ctrl+Z then Enter, the Ctrl+Z anywhere in the line).\n"
+    "Elsewhere the output is written in blocks; --line-buffered writes each line\n"
+    "at once, for a program that waits for each answer.\n"
     "\n"
     "Messages go to standard error as \"zonecode: <where>: <what>\", where naming\n"
     "the argument, the file or the line (and byte) of standard input. The first\n"
@@ -170,7 +175,7 @@ constexpr std::string_view HelpText =
     "      --invert               ink as 0 bits\n"
     "  -4, --four-digits          write every code as four digits, 0102 (not 102)\n"
     "      --none=TEXT            write TEXT in place of 无 (forms: -4 --none=0000)\n"
-    "      --input-encoding=ENC   read input as utf-8 or gbk\n"
+    "      --input-encoding=ENC   read input as auto (the default), utf-8 or gbk\n"
     "      --output-encoding=ENC  write output as utf-8 or gbk\n"
     "      --encoding=ENC         both\n"
     "      --line-buffered        write each line at once\n"
@@ -255,6 +260,26 @@ void hintGbk(std::string_view where, const InputText &input)
         report(where, "not UTF-8, but it reads as GBK: try --input-encoding=gbk");
 }
 
+// Where standard input is read by someone, or something, that waits for the
+// answer to each line: an input read in the encoding its start shows decides
+// on its first line, not on its first block.
+bool decideOnFirstLine = false;
+
+// Sets up the reading of an input (named where in messages) whose encoding
+// may be decided by its start: a reading other than UTF-8 is said once,
+// before anything of it is written.
+void prepareInput(InputText &input, const std::string &where, bool standardInput)
+{
+    if (standardInput && decideOnFirstLine)
+        input.decideOnFirstLine();
+    input.onDecided([where](InputEncoding encoding) {
+        if (encoding == InputEncoding::Gbk)
+            report(where, "not UTF-8: read as GBK (code page 936)");
+        else if (encoding == InputEncoding::Utf16LE || encoding == InputEncoding::Utf16BE)
+            report(where, "no byte-order mark: read as " + std::string(InputEncodingName(encoding)));
+    });
+}
+
 // Lists or tabulates the text of an argument, or of an input fed in chunks in
 // its encoding; where names it in messages.
 class TextConversion
@@ -277,6 +302,7 @@ public:
         , m_input(std::in_place, encoding, [this](std::string_view utf8) { m_converter.feed(utf8); })
         , m_converter(out, form, TextConverter::Source::Lines, handler(&*m_input))
     {
+        prepareInput(*m_input, m_where, true);
         if (none)
             m_converter.setNoCodeText(*none);
         m_converter.setFourDigits(fourDigits);
@@ -454,6 +480,7 @@ bool readLines(InputEncoding encoding, Take take, std::size_t kept = KeptOfACode
     CodeLines lines(take, LongestCodeLine, kept);
     InputText input(
         encoding, [&](std::string_view utf8) { lines.feed(utf8); }, InputText::Invalid::Replaced);
+    prepareInput(input, "standard input", true);
     const bool read = readInput(StandardInput, [&](std::string_view chunk) {
         input.feed(chunk);
         // Skipping writes nothing, so it would not notice a reader that has
@@ -477,7 +504,7 @@ struct Settings
 {
     Mode mode = Mode::Listing;
     bool table = false;
-    InputEncoding inputEncoding = InputEncoding::Utf8;
+    InputEncoding inputEncoding = InputEncoding::Auto;
     std::optional<std::string> none;
     bool fourDigits = false;
     FontSettings font; // --font's, its input encoding aside; --make-font's file
@@ -647,12 +674,12 @@ bool checkInputs(const Settings &settings, const std::vector<std::string_view> &
         } else if (input.descriptor < 0) {
             input.descriptor = OpenInputFile(input.name);
             if (input.descriptor < 0) {
-                report(EscapedText(input.name, SIZE_MAX), "cannot open it: " + ErrorText(-input.descriptor));
+                report(QuotedName(input.name, ArgumentUtf8Rule), "cannot open it: " + ErrorText(-input.descriptor));
                 ok = false;
                 continue;
             }
         }
-        const std::string shown = EscapedText(input.name, SIZE_MAX);
+        const std::string shown = QuotedName(input.name, ArgumentUtf8Rule);
         if (!readable(input)) {
             ok = false;
         } else {
@@ -688,6 +715,7 @@ bool checkInputs(const Settings &settings, const std::vector<std::string_view> &
                 checkOutput();
             });
             text = &reader;
+            prepareInput(reader, shown, input.descriptor == 0);
             ok = readInput(input, [&](std::string_view chunk) { reader.feed(chunk); }) && ok;
             reader.finish();
             audit.finish();
@@ -710,8 +738,9 @@ bool checkInputs(const Settings &settings, const std::vector<std::string_view> &
     return ok && findings == 0;
 }
 
-// An encoding named in an option: utf-8 or gbk (cp936), in any case.
-std::optional<InputEncoding> encodingNamed(std::string_view name)
+// An encoding named in an option: utf-8 or gbk (cp936), in any case; for
+// the input also auto.
+std::optional<InputEncoding> encodingNamed(std::string_view name, bool input)
 {
     std::string lower;
     for (const char c : name)
@@ -720,6 +749,8 @@ std::optional<InputEncoding> encodingNamed(std::string_view name)
         return InputEncoding::Utf8;
     if (lower == "gbk" || lower == "cp936")
         return InputEncoding::Gbk;
+    if (lower == "auto" && input)
+        return InputEncoding::Auto;
     return std::nullopt;
 }
 
@@ -851,7 +882,7 @@ int main(int argc, char *argv[])
     Settings settings;
     bool help = false;
     bool lineBuffered = StandardOutputIsTerminal();
-    auto outputEncoding = InputEncoding::Utf8;
+    std::optional<InputEncoding> outputEncoding; // as the system has it, unless asked
     std::vector<int> fontOptions; // given without --font or --make-font
     std::vector<int> makerOptions; // given without --make-font
     // A mode's option after another's is a usage error.
@@ -863,10 +894,12 @@ int main(int argc, char *argv[])
     };
     opterr = 0; // the messages below, in the program's form
     for (;;) {
-        // Windows' own way of asking for help, where the next option stands.
+        // Windows' own way of asking for help, where the next option stands;
+        // the options around it count all the same (/? --output-encoding=gbk).
         if (optind < count && IsSystemHelpSwitch(args[optind])) {
             help = true;
-            break;
+            ++optind;
+            continue;
         }
         const int option = getopt_long(count, args, ShortOptions, Options, nullptr);
         if (option == -1)
@@ -952,12 +985,14 @@ int main(int argc, char *argv[])
         case InputEncodingOption:
         case OutputEncodingOption:
         case EncodingOption: {
-            const std::optional<InputEncoding> encoding = encodingNamed(optarg);
+            const bool input = option == InputEncodingOption;
+            const std::optional<InputEncoding> encoding = encodingNamed(optarg, input);
             if (!encoding)
                 return usageError(std::string(option == InputEncodingOption    ? "--input-encoding"
                                               : option == OutputEncodingOption ? "--output-encoding"
                                                                                : "--encoding")
-                                  + ": unknown encoding '" + EscapedText(optarg) + "' (utf-8 or gbk)");
+                                  + ": unknown encoding '" + EscapedText(optarg) + "' ("
+                                  + (input ? "auto, utf-8 or gbk" : "utf-8 or gbk") + ")");
             if (option != OutputEncodingOption)
                 settings.inputEncoding = *encoding;
             if (option != InputEncodingOption)
@@ -979,10 +1014,11 @@ int main(int argc, char *argv[])
         default:
             return usageError("invalid option '" + EscapedText(badOption(args, count, optopt, ShortOptions)) + "'");
         }
-        if (help)
-            break;
     }
-    if (outputEncoding == InputEncoding::Gbk) {
+    const bool outputEncodingAsked = outputEncoding.has_value();
+    if (!outputEncoding)
+        outputEncoding = PipesTakeCodePage936() ? InputEncoding::Gbk : InputEncoding::Utf8;
+    if (*outputEncoding == InputEncoding::Gbk) {
         if (!StandardOutputIsUnicodeConsole())
             gbkOutput.emplace(WriteStandardOutput);
         if (!StandardErrorIsUnicodeConsole())
@@ -1024,10 +1060,12 @@ int main(int argc, char *argv[])
             return usageError("--make-font: a text goes with --c-array; the font file holds every cell");
         if (!settings.font.cArray && !settings.output)
             return usageError("--make-font: the font is binary: name the file to write with -o FILE");
-        if (!settings.font.cArray && settings.output == "-" && outputEncoding != InputEncoding::Utf8)
+        if (!settings.font.cArray && settings.output == "-" && outputEncodingAsked
+            && *outputEncoding == InputEncoding::Gbk)
             return usageError("--make-font: the font is binary: no output encoding goes with it");
     }
     out.setLineByLine(lineBuffered);
+    decideOnFirstLine = lineBuffered || StandardInputIsTerminal();
 
     const bool readsInput = texts.empty() && mode != Mode::Grid && mode != Mode::Check && mode != Mode::MakeFont;
     if (readsInput && !readable(StandardInput))
@@ -1051,20 +1089,33 @@ int main(int argc, char *argv[])
     case Mode::Explain: ok = explainQueries(settings, texts); break;
     case Mode::Check: ok = checkInputs(settings, texts); break;
     case Mode::Font: {
-        const ModeStreams streams{out, report, checkOutput, [](const std::function<void(std::string_view)> &take) {
-                                      return readInput(StandardInput, take);
-                                  }};
+        const ModeStreams streams{
+            out, report, checkOutput,
+            [](const std::function<void(std::string_view)> &take) { return readInput(StandardInput, take); },
+            [](InputText &input) { prepareInput(input, "standard input", true); }};
         FontSettings font = settings.font;
         font.inputEncoding = settings.inputEncoding;
         ok = ShowGlyphs(font, texts, streams);
         break;
     }
     case Mode::MakeFont: {
-        const ModeStreams streams{out, report, checkOutput, {}};
+        // A font's bytes go out as they are: no code page, no CR before an
+        // LF; its C arrays are text like any other output.
+        Output fontBytes(WriteStandardOutputBytes);
+        Output &target = settings.font.cArray ? out : fontBytes;
+        const auto checkTarget = [&target] {
+            if (target.failed()) {
+                report({}, "cannot write the output: " + ErrorText(target.error()));
+                std::exit(EXIT_FAILURE);
+            }
+        };
+        const ModeStreams streams{target, report, checkTarget, {}, {}};
         const FontMakerSettings maker{settings.font.font,      settings.face,        settings.font.glyphSize,
                                       settings.font.firstZone, settings.font.layout, settings.ascii,
                                       settings.font.cArray,    settings.output};
         ok = MakeFont(maker, texts, streams);
+        if (!target.flush())
+            checkTarget();
         break;
     }
     }

@@ -1,12 +1,15 @@
 // The command line's stream converter, the one stateful parser of untrusted
 // input: bytes arrive from a pipe in pieces of any size, so a character, an
 // ill-formed sequence, a CR LF may be cut anywhere. Any input, read in each
-// encoding (UTF-8, GBK, and UTF-16 when it starts with a byte-order mark), in
-// both forms (listing and table), must give the same output and the same
-// reports fed whole, byte by byte, and in chunks of sizes the fuzzer chooses
-// (empty ones among them); and every problem is reported once, with the
-// place it had in the input. So must the audit of --check: the same findings
-// at the same lines and columns, however the input is cut.
+// encoding (UTF-8, GBK, and UTF-16 when it starts with a byte-order mark, or
+// the one its first block or first line shows), in both forms (listing and
+// table), must give the same output and the same reports fed whole, byte by
+// byte, and in chunks of sizes the fuzzer chooses (empty ones among them);
+// and every problem is reported once, with the place it had in the input. An
+// encoding decided by the start is decided the same however the input is
+// cut, and reads exactly as that encoding asked for would. So must the audit
+// of --check: the same findings at the same lines and columns, however the
+// input is cut.
 //
 // Input: the first two bytes choose the chunk sizes, the rest is the text.
 
@@ -28,13 +31,14 @@ struct Outcome
     std::string out;
     std::vector<std::string> reports;
     std::uint64_t invalid = 0;
+    InputEncoding decided = InputEncoding::Auto;
 
     bool operator==(const Outcome &) const = default;
 };
 
 // Feed gets a function that takes a chunk.
 template <class Feed>
-Outcome convert(TextConverter::Form form, InputEncoding encoding, Feed feed)
+Outcome convert(TextConverter::Form form, InputEncoding encoding, bool firstLine, Feed feed)
 {
     Outcome outcome;
     Output out([&](std::string_view bytes) {
@@ -49,11 +53,14 @@ Outcome convert(TextConverter::Form form, InputEncoding encoding, Feed feed)
     });
     InputText input(encoding, [&](std::string_view utf8) { converter.feed(utf8); });
     text = &input;
+    if (firstLine)
+        input.decideOnFirstLine();
     feed([&](std::string_view chunk) { input.feed(chunk); });
     input.finish();
     converter.finish();
     out.flush();
     outcome.invalid = converter.problems();
+    outcome.decided = input.encoding();
     return outcome;
 }
 
@@ -116,15 +123,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     };
 
-    for (const auto encoding : {InputEncoding::Utf8, InputEncoding::Gbk}) {
+    for (const auto encoding : {InputEncoding::Utf8, InputEncoding::Gbk, InputEncoding::Auto}) {
         for (const auto form : {TextConverter::Form::Listing, TextConverter::Form::Table}) {
-            const Outcome reference = convert(form, encoding, whole);
-            if (reference.invalid != reference.reports.size())
-                mismatch("whole (counted against reported)", text, reference, reference);
-            if (const Outcome got = convert(form, encoding, bytewise); got != reference)
-                mismatch("byte by byte", text, got, reference);
-            if (const Outcome got = convert(form, encoding, chunked); got != reference)
-                mismatch("in chosen chunks", text, got, reference);
+            // The first line decides only where the start does.
+            for (const bool firstLine : {false, true}) {
+                if (firstLine && encoding != InputEncoding::Auto)
+                    break;
+                const Outcome reference = convert(form, encoding, firstLine, whole);
+                if (reference.invalid != reference.reports.size())
+                    mismatch("whole (counted against reported)", text, reference, reference);
+                if (reference.decided == InputEncoding::Auto)
+                    mismatch("whole (left undecided)", text, reference, reference);
+                if (encoding == InputEncoding::Auto) {
+                    Outcome asked = convert(form, reference.decided, false, whole);
+                    asked.decided = reference.decided;
+                    if (asked != reference)
+                        mismatch("whole in the encoding decided", text, asked, reference);
+                }
+                if (const Outcome got = convert(form, encoding, firstLine, bytewise); got != reference)
+                    mismatch("byte by byte", text, got, reference);
+                if (const Outcome got = convert(form, encoding, firstLine, chunked); got != reference)
+                    mismatch("in chosen chunks", text, got, reference);
+            }
         }
         const Outcome reference = audit(encoding, whole);
         if (reference.invalid != reference.reports.size())

@@ -18,7 +18,7 @@ inline constexpr QStringView BannerText = u"Zelvo";
 
 // The About page.
 inline constexpr QStringView MakerSiteName = u"托维隆软件";
-inline constexpr QStringView MakerSiteAddress = u"http://torvelund.example.com/";
+inline constexpr QStringView MakerSiteAddress = u"https://torvelund.example.com/";
 inline constexpr QStringView ContactEmail = u"support@torvelund.example.com";
 
 } // namespace BuiltInTexts

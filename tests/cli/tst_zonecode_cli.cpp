@@ -6,7 +6,9 @@
 // the command, split at spaces, that the arguments are appended to, e.g.
 //   ZONECODE_COMMAND="/usr/lib/wine/wine64 /path/to/zonecode.exe" tst_zonecode_cli
 // (with WINEDEBUG=-all and a UTF-8 locale, so that Wine adds no messages and
-// passes the arguments on as Unicode). Rows that cannot apply there (SIGPIPE,
+// passes the arguments on as Unicode); ZONECODE_LINE_END=crlf says that it
+// ends every line it writes with CR LF, as Windows programs do: each call
+// is held to that, and then compared with LF. Rows that cannot apply there (SIGPIPE,
 // arbitrary bytes as arguments, a closed standard input) are skipped then,
 // each with the reason.
 
@@ -63,10 +65,30 @@ Run runWith(const QString &program, const QStringList &arguments, const QByteArr
             process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1};
 }
 
+bool endsLinesWithCrLf()
+{
+    return qEnvironmentVariable("ZONECODE_LINE_END") == u"crlf"_s;
+}
+
+// Text with CR LF line ends as it is with LF.
+QByteArray withLf(QByteArray text)
+{
+    return text.replace("\r\n", "\n");
+}
+
 Run zonecode(const QStringList &arguments, const QByteArray &input = {})
 {
     const QStringList program = command();
-    return runWith(program.first(), program.mid(1) + arguments, input);
+    Run run = runWith(program.first(), program.mid(1) + arguments, input);
+    if (endsLinesWithCrLf()) {
+        for (QByteArray *written : {&run.out, &run.err}) {
+            const qsizetype bareLf = written->count('\n') - written->count("\r\n");
+            if (bareLf != 0)
+                qWarning("%lld lines end with LF alone: %s", qlonglong(bareLf), written->left(200).constData());
+            *written = bareLf == 0 ? withLf(*written) : "(lines end with LF alone) "_ba + *written;
+        }
+    }
+    return run;
 }
 
 // For what QProcess cannot pass: raw bytes as arguments, pipelines, closed
@@ -76,12 +98,18 @@ Run zonecode(const QStringList &arguments, const QByteArray &input = {})
 // whose input fails partway.
 Run shell(const QString &script, const QByteArray &input = {})
 {
-    return runWith(u"/bin/sh"_s,
-                   {u"-c"_s, uR"(zc() { $ZONECODE_COMMAND "$@"; }; zc="$ZONECODE_COMMAND"; cc=")"_s
-                                 + QStringLiteral(C_COMPILER_PATH) + u"\"; cxx=\""_s + QStringLiteral(CXX_COMPILER_PATH)
-                                 + uR"("; talk=")"_s + QStringLiteral(TALK_PATH) + u"\"; failreading=\""_s
-                                 + QStringLiteral(FAIL_READING_PATH) + u"\"; "_s + script},
-                   input);
+    Run run = runWith(u"/bin/sh"_s,
+                      {u"-c"_s, uR"(zc() { $ZONECODE_COMMAND "$@"; }; zc="$ZONECODE_COMMAND"; cc=")"_s
+                                    + QStringLiteral(C_COMPILER_PATH) + u"\"; cxx=\""_s
+                                    + QStringLiteral(CXX_COMPILER_PATH) + uR"("; talk=")"_s + QStringLiteral(TALK_PATH)
+                                    + u"\"; failreading=\""_s + QStringLiteral(FAIL_READING_PATH) + u"\"; "_s + script},
+                      input);
+    // The shell's own lines end with LF.
+    if (endsLinesWithCrLf()) {
+        run.out = withLf(run.out);
+        run.err = withLf(run.err);
+    }
+    return run;
 }
 
 const QByteArray TableHeader = "字符\t码位\t区位码\t国标码\t机内码\n"_ba;
@@ -234,7 +262,8 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
         << "zonecode: standard input, line 1, byte 3: invalid GBK (81), listed as U+FFFD\n"
            "zonecode: standard input, line 2, byte 1: invalid GBK (d6), listed as U+FFFD\n"_ba
         << 1 << none;
-    call("input that is not UTF-8 but reads as GBK gets a hint", {}, "\xD6\xD0\xB9\xFA\n"_ba)
+    call("input read as UTF-8 that is not but reads as GBK gets a hint", {u"--input-encoding=utf-8"_s},
+         "\xD6\xD0\xB9\xFA\n"_ba)
         << "\xEF\xBF\xBD(无)й(759)\xEF\xBF\xBD(无)\n"_ba
         << "zonecode: standard input, line 1, byte 1: invalid UTF-8 (d6), listed as U+FFFD\n"
            "zonecode: standard input, line 1, byte 4: invalid UTF-8 (fa), listed as U+FFFD\n"
@@ -252,7 +281,7 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
         << nothing << 0 << none;
     call("an encoding it does not know is a usage error", {u"--input-encoding=latin1"_s}, nothing)
         << nothing
-        << "zonecode: --input-encoding: unknown encoding 'latin1' (utf-8 or gbk)\nzonecode: try 'zonecode --help'\n"_ba
+        << "zonecode: --input-encoding: unknown encoding 'latin1' (auto, utf-8 or gbk)\nzonecode: try 'zonecode --help'\n"_ba
         << 2 << none;
     call("UTF-16LE with its byte-order mark, as Notepad saves Unicode", {},
          "\xFF\xFE\x2D\x4E\xFD\x56\r\0\n\0\x4A\x55"_ba)
@@ -263,6 +292,46 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
         << "zonecode: standard input, line 1, byte 5: lone surrogate U+D800, listed as U+FFFD\n"_ba << 1 << none;
     call("reverse reads codes in UTF-16 too", {u"-r"_s}, "\xFF\xFE\x35\0\x34\0\x34\0\x38\0\r\0\n\0"_ba)
         << "中\n"_ba << nothing << 0 << none;
+
+    // The input's encoding decided by its start: without a byte-order mark,
+    // UTF-8 if the first block is, else GBK if it reads as GBK, else UTF-16
+    // by where its NULs stand; someone waiting for each answer gets it
+    // decided on the first line.
+    const QByteArray gbkNote = "zonecode: standard input: not UTF-8: read as GBK (code page 936)\n"_ba;
+    call("GBK without asking, as cmd's echo writes it, with one note", {}, "\xD6\xD0\xB9\xFA\r\n\xB0\xA1\n"_ba)
+        << "中(5448)国(2590)\r\n啊(1601)\n"_ba << gbkNote << 0 << none;
+    call("UTF-16LE without its mark", {}, "\x2D\x4E\xFD\x56\r\0\n\0"_ba)
+        << "中(5448)国(2590)\r\n"_ba
+        << "zonecode: standard input: no byte-order mark: read as UTF-16LE\n"_ba << 0 << none;
+    call("UTF-16BE without its mark, for reverse too", {u"-r"_s}, "\0\x35\0\x34\0\x34\0\x38\0\n"_ba)
+        << "中\n"_ba
+        << "zonecode: standard input: no byte-order mark: read as UTF-16BE\n"_ba << 0 << none;
+    call("a first block of UTF-8 and GBK mixed is read as UTF-8 and its faults named", {}, "中\xD6\xD0\n"_ba)
+        << "中(5448)\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)\n"_ba
+        << "zonecode: standard input, line 1, byte 4: invalid UTF-8 (d6), listed as U+FFFD\n"
+           "zonecode: standard input, line 1, byte 5: invalid UTF-8 (d0), listed as U+FFFD\n"_ba
+        << 1 << none;
+    call("a lone byte that GBK has no character for is no GBK", {}, "\xD6\xD0\xFF\n"_ba)
+        << "\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)\n"_ba
+        << "zonecode: standard input, line 1, byte 1: invalid UTF-8 (d6), listed as U+FFFD\n"
+           "zonecode: standard input, line 1, byte 2: invalid UTF-8 (d0), listed as U+FFFD\n"
+           "zonecode: standard input, line 1, byte 3: invalid UTF-8 (ff), listed as U+FFFD\n"_ba
+        << 1 << none;
+    call("the first block decides for the whole input", {}, "ab\n\xD6\xD0\n"_ba)
+        << "a(无)b(无)\n中(5448)\n"_ba << gbkNote << 0 << none;
+    call("with --line-buffered the first line decides", {u"--line-buffered"_s}, "ab\n\xD6\xD0\n"_ba)
+        << "a(无)b(无)\n\xEF\xBF\xBD(无)\xEF\xBF\xBD(无)\n"_ba
+        << "zonecode: standard input, line 2, byte 1: invalid UTF-8 (d6), listed as U+FFFD\n"
+           "zonecode: standard input, line 2, byte 2: invalid UTF-8 (d0), listed as U+FFFD\n"
+           "zonecode: standard input: not UTF-8, but it reads as GBK: try --input-encoding=gbk\n"_ba
+        << 1 << none;
+    call("check reads a GBK file by itself", {u"-c"_s},
+         "\xCD\xF5\xE9"
+         "F\n"_ba)
+        << "standard input:1:2: 镕 U+9555 is not in GB 2312 (GBK E946)\n"_ba
+        << "zonecode: standard input: not UTF-8: read as GBK (code page 936)\n"
+           "zonecode: 1 finding, 1 distinct character, on 1 line\n"_ba
+        << 1 << none;
 
     // Reverse.
     call("reverse with the window's integer rules",
@@ -626,7 +695,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
          "F\x0D\n"_ba)
         << "standard input:1:2: 镕 U+9555 is not in GB 2312 (GBK E946)\n"_ba
         << "zonecode: 1 finding, 1 distinct character, on 1 line\n"_ba << 1 << none;
-    call("check of GBK read as UTF-8 names the bad bytes and gives the hint", {u"-c"_s},
+    call("check of GBK read as UTF-8 names the bad bytes and gives the hint", {u"-c"_s, u"--input-encoding=utf8"_s},
          "\xCD\xF5\xE9"
          "F\n"_ba)
         << "standard input:1:1: invalid UTF-8 (cd)\n"
@@ -640,6 +709,18 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
         << "zonecode: /nonexistent/f: cannot open it: No such file or directory\n"
            "zonecode: no findings in what could be read\n"_ba
         << 0 << none;
+    // File names as typed: a backslash is no character to escape.
+    script("check prints a name as typed, backslashes and all",
+           inFolder + uR"(printf '镕\n' >'c:\t\names.txt'; zc -c 'c:\t\names.txt' 'c:\t\missing.txt'; s=$?; rm -r "$PWD"; exit $s)"_s)
+        << "c:\\t\\names.txt:1:1: 镕 U+9555 is not in GB 2312 (GBK E946)\n"_ba
+        << "zonecode: c:\\t\\missing.txt: cannot open it: No such file or directory\n"
+           "zonecode: 1 finding, 1 distinct character, on 1 line\n"_ba
+        << 1 << u"Windows reads these backslashes as folders (scripts/test-windows prints a path of its own)"_s;
+    script("check quotes a name with a line end as coreutils does", u"zc -c \"$(printf 'a\\nb')\""_s)
+        << nothing
+        << "zonecode: 'a'$'\\n''b': cannot open it: No such file or directory\n"
+           "zonecode: no findings in what could be read\n"_ba
+        << 1 << u"Windows refuses a line end in a name as an invalid argument"_s;
     script("check refuses to read the file it writes to",
            inFolder + u"echo 镕 >f; zc -c f >>f; echo \"status $?\"; cat f; rm -r \"$PWD\""_s)
         << "status 1\n"
@@ -882,6 +963,15 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
                + u"$talk terminal $zc --make-font layout9.bdf --glyph-size 9 -o - </dev/null; rm -r \"$PWD\""_s)
         << "stderr: zonecode: --make-font: the font is binary: not written to a terminal\nstatus 1\n"_ba << nothing << 0
         << u"a pseudo-terminal is POSIX's"_s;
+    // Windows' pipes and files get a CR before each LF of text; a font's bytes
+    // must not.
+    script("make-font: the font written to standard output is the file's bytes as they are",
+           inFolder + bdf9
+               + u"sed -i 's/^0080$/0A00/' layout9.bdf; "
+                 "zc --make-font layout9.bdf --glyph-size 9 -o f 2>/dev/null; "
+                 "zc --make-font layout9.bdf --glyph-size 9 -o - 2>/dev/null >g; "
+                 "cmp f g && echo same; od -An -tx1 -v g | tr ' ' '\\n' | grep -cx 0a; rm -r \"$PWD\""_s)
+        << "same\n1\n"_ba << nothing << 0 << none;
     script("make-font: C arrays of the distinct characters, sorted by code, compile as C and C++",
            inFolder + bdf9
                + u"zc --make-font layout9.bdf --glyph-size 9 --c-array 中 中 >g.c; echo \"status $?\"; "
@@ -919,14 +1009,19 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
         << "zonecode: --font: the name of the font file is empty\n"
            "zonecode: try 'zonecode --help'\n"_ba
         << 2 << none;
-    script("font: invalid input is named as invalid, with the GBK hint",
+    script("font: invalid input read as UTF-8 is named as invalid, with the GBK hint",
            inFolder + hzk16(u"f16"_s, 1)
-               + u"printf '\\315\\365\\n' | zc --font f16; echo \"status $?\"; rm -r \"$PWD\""_s)
+               + u"printf '\\315\\365\\n' | zc --input-encoding=utf-8 --font f16; echo \"status $?\"; rm -r \"$PWD\""_s)
         << "status 1\n"_ba
         << "zonecode: standard input, line 1, byte 1: invalid UTF-8 (cd): no character to look up\n"
            "zonecode: standard input, line 1, byte 2: invalid UTF-8 (f5): no character to look up\n"
            "zonecode: standard input: not UTF-8, but it reads as GBK: try --input-encoding=gbk\n"_ba
         << 0 << none;
+    script("font: standard input in GBK is read as GBK, as in the other modes",
+           inFolder + hzk16(u"f16"_s, 1)
+               + u"printf '\\315\\365\\n' | zc --font f16 >out; echo \"status $?\"; head -n 1 out; rm -r \"$PWD\""_s)
+        << "status 0\n王 4585: offset 135040 (0x20F80)\n"_ba
+        << "zonecode: standard input: not UTF-8: read as GBK (code page 936)\n"_ba << 0 << none;
     script("font: the first five refusals are named, then counted",
            inFolder + hzk16(u"f16"_s, 1)
                + u"printf 'abcdefgh\\n' | zc --font f16; echo \"status $?\"; rm -r \"$PWD\""_s)
@@ -1032,6 +1127,12 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            u"$talk terminal $zc"_s, "中国\n啊\n"_ba)
         << "answer: 中(5448)国(2590)\nanswer: 啊(1601)\n"
            "stderr: zonecode: reading standard input, a line at a time; end it with Ctrl+D\nstatus 0\n"_ba
+        << nothing << 0 << pty;
+    script("on a terminal GBK is answered as soon as its first line is typed", u"$talk terminal $zc"_s,
+           "\xD6\xD0\xB9\xFA\n\xB0\xA1\n"_ba)
+        << "answer: 中(5448)国(2590)\nanswer: 啊(1601)\n"
+           "stderr: zonecode: reading standard input, a line at a time; end it with Ctrl+D\n"
+           "stderr: zonecode: standard input: not UTF-8: read as GBK (code page 936)\nstatus 0\n"_ba
         << nothing << 0 << pty;
     script("on a terminal reverse answers each code as it is typed", u"$talk terminal $zc -r"_s, "5448\n0827\n"_ba)
         << "answer: 中\nanswer: \nstderr: zonecode: reading standard input, a line at a time; end it with Ctrl+D\n"
@@ -1166,6 +1267,10 @@ void TestZoneCodeCli::convertsAsTheCallSays()
 
     if (isOtherCommand() && !notHere.isEmpty())
         QSKIP(qPrintable(notHere));
+    if (endsLinesWithCrLf()) {
+        out = withLf(out);
+        err = withLf(err);
+    }
     const Run run = script.isEmpty() ? zonecode(arguments, input) : shell(script, input);
     // The status and the start of the output beside a wrong message: a
     // program that never started or was killed says so there.
@@ -1382,7 +1487,7 @@ void TestZoneCodeCli::showsTheGridAsCoreAndPythonsCodecsHaveIt()
     // 2312 in the standard's forms, gbk the code page's.
     const char *check = R"(
 import sys
-rows = sys.stdin.read().split('\n')[1:-1]
+rows = sys.stdin.read().replace('\r\n', '\n').split('\n')[1:-1]
 assert len(rows) == 8836, len(rows)
 counts = {}
 for row in rows:
@@ -1460,12 +1565,18 @@ void TestZoneCodeCli::namesALoneSurrogateOfAWindowsArgument()
         QSKIP("only a Windows command line holds a lone surrogate (set ZONECODE_UTF16_COMMAND)");
     const QStringList program = command.split(u' ', Qt::SkipEmptyParts);
     const auto run = [&](const QStringList &arguments) {
-        return runWith(program.first(), program.mid(1) + arguments, {});
+        Run run = runWith(program.first(), program.mid(1) + arguments, {});
+        run.out = withLf(run.out);
+        run.err = withLf(run.err);
+        return run;
     };
     const Run listing = run({u"a\\uD800b"_s});
     QCOMPARE(listing.err, "zonecode: argument 1, byte 2: lone surrogate U+D800, listed as U+FFFD\n"_ba);
     QCOMPARE(listing.out, "a(无)\xEF\xBF\xBD(无)b(无)\n"_ba);
     QCOMPARE(listing.status, 1);
+    // --explain echoes it as --reverse does.
+    const Run explain = run({u"-e"_s, u"\\uD800"_s});
+    QVERIFY2(explain.err.startsWith("zonecode: \\uD800: "_ba), explain.err.constData());
     const Run reverse = run({u"-r"_s, u"-t"_s, u"\\uDC00"_s});
     QCOMPARE(reverse.err, "zonecode: argument 1: '\\uDC00' is not a number\n"_ba);
     QCOMPARE(reverse.out, TableHeader + "\t\t\\uDC00\t\t\n"_ba);

@@ -98,6 +98,9 @@ class TestZoneCodeStream : public QObject
 private Q_SLOTS:
     void givesTheSameWhereverTheInputIsCut_data();
     void givesTheSameWhereverTheInputIsCut();
+    void guessesTheEncodingFromTheFirstBlock_data();
+    void guessesTheEncodingFromTheFirstBlock();
+    void decidesOnTheFirstLineBeforeHandingAnythingOn();
     void listsAnArgumentAsOneLine_data();
     void listsAnArgumentAsOneLine();
     void auditsTheSameWhereverTheInputIsCut_data();
@@ -110,6 +113,8 @@ private Q_SLOTS:
     void escapesWhatWouldBreakAMessage_data();
     void escapesWhatWouldBreakAMessage();
     void escapesTheCharactersUnicodeSaysAreInvisible();
+    void printsANameAsTypedAndQuotesItOnlyWhereItMust_data();
+    void printsANameAsTypedAndQuotesItOnlyWhereItMust();
     void listsTheEscapedCharactersAsTheUnicodeDatabaseHasThem();
 };
 
@@ -150,6 +155,89 @@ void TestZoneCodeStream::givesTheSameWhereverTheInputIsCut_data()
         << QList<QByteArray>{"2:5:lone surrogate U+D800"_ba, "3:1:incomplete UTF-16 (41)"_ba};
     QTest::newRow("UTF-16BE with its mark")
         << "\xFE\xFF"_ba + utf16(u"啊\uFEFF"_s, false) << utf8 << "啊(1601)\uFEFF(无)\n"_ba << QList<QByteArray>{};
+    const auto guess = InputEncoding::Auto;
+    QTest::newRow("decided: GBK, a bad byte after the first block named as GBK")
+        << "\xD6\xD0\r\n"_ba.repeated(1024) + "\x81\n"_ba << guess
+        << "中(5448)\r\n"_ba.repeated(1024) + "\xEF\xBF\xBD(无)\n"_ba
+        << QList<QByteArray>{"1025:1:invalid GBK (81)"_ba};
+    QTest::newRow("decided: UTF-16BE, a pair cut anywhere")
+        << utf16(u"𠀀中\r\n"_s, false) << guess << "𠀀(无)中(5448)\r\n"_ba << QList<QByteArray>{};
+    QTest::newRow("decided: the start of a UTF-8 mark that is GBK")
+        << "\xEF\xBB\xB0\xA1"_ba << guess << "锘(7927)啊(1601)\n"_ba << QList<QByteArray>{};
+}
+
+void TestZoneCodeStream::guessesTheEncodingFromTheFirstBlock_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<bool>("ended");
+    QTest::addColumn<InputEncoding>("encoding");
+
+    const auto utf8 = InputEncoding::Utf8;
+    const auto gbk = InputEncoding::Gbk;
+    QTest::newRow("nothing") << QByteArray() << true << utf8;
+    QTest::newRow("ASCII") << "5448\r\n"_ba << true << utf8;
+    QTest::newRow("UTF-8 whose bytes are GBK too") << "\xE4\xB8\xAD"_ba << true << utf8;
+    QTest::newRow("UTF-8 cut by the block") << "a\xE4\xB8"_ba << false << utf8;
+    QTest::newRow("GBK, cmd's echo") << "\xD6\xD0\xB9\xFA\r\n"_ba << true << gbk;
+    QTest::newRow("GBK cut by the block after a character") << "\xD6\xD0\xB9"_ba << false << gbk;
+    QTest::newRow("a lead byte without its trail at the end") << "\xD6\xD0\xB9"_ba << true << utf8;
+    QTest::newRow("a lead byte followed by no trail") << "\xD6\xD0\x81\x30"_ba << true << utf8;
+    QTest::newRow("80 alone") << "\xD6\xD0\x80"_ba << true << utf8;
+    QTest::newRow("FF alone") << "\xD6\xD0\xFF"_ba << true << utf8;
+    QTest::newRow("a character of the Private Use Area") << "\xD6\xD0\xAA\xA1"_ba << true << utf8;
+    QTest::newRow("UTF-8 and GBK mixed") << "\xE4\xB8\xAD\xD6\xD0"_ba << true << utf8;
+    QTest::newRow("UTF-16LE of hanzi and a line end") << utf16(u"中国\r\n"_s, true) << true << InputEncoding::Utf16LE;
+    QTest::newRow("UTF-16LE whose NUL a hanzi holds too") << utf16(u"一\r\n"_s, true) << true << InputEncoding::Utf16LE;
+    QTest::newRow("U+0000 in UTF-16") << "a\0\0\0"_ba << true << utf8;
+    QTest::newRow("UTF-16BE of digits") << utf16(u"5448"_s, false) << true << InputEncoding::Utf16BE;
+    QTest::newRow("UTF-16LE cut inside a pair by the block")
+        << utf16(u"a\U00020001"_s, true).left(5) << false << InputEncoding::Utf16LE;
+    QTest::newRow("UTF-16LE cut inside a pair by the end") << utf16(u"a𠀀"_s, true).left(6) << true << utf8;
+    QTest::newRow("UTF-16 with a lone surrogate") << utf16(u"a"_s + QChar(0xDC00), true) << true << utf8;
+    QTest::newRow("NULs on both sides") << "a\0\0b"_ba << true << utf8;
+    QTest::newRow("UTF-8 with a NUL at an odd place and an odd length") << "abc\0d"_ba << true << utf8;
+}
+
+void TestZoneCodeStream::guessesTheEncodingFromTheFirstBlock()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(bool, ended);
+    QFETCH(InputEncoding, encoding);
+    QCOMPARE(GuessEncoding(std::string_view(head.constData(), std::size_t(head.size())), ended), encoding);
+}
+
+void TestZoneCodeStream::decidesOnTheFirstLineBeforeHandingAnythingOn()
+{
+    // ASCII on the first line and GBK on the second: the first block is GBK,
+    // the first line UTF-8. Fed a byte at a time, the decision comes with
+    // the byte that ends its line or block, and before any text.
+    const QByteArray input = "ab\n\xD6\xD0\n"_ba;
+    for (const bool firstLine : {false, true}) {
+        QByteArray text;
+        QList<InputEncoding> decided;
+        qsizetype fedWhenDecided = -1;
+        qsizetype fed = 0;
+        InputText reader(InputEncoding::Auto, [&](std::string_view utf8) {
+            QCOMPARE(decided.size(), 1);
+            text.append(bytesOf(utf8));
+        });
+        if (firstLine)
+            reader.decideOnFirstLine();
+        reader.onDecided([&](InputEncoding encoding) {
+            decided.append(encoding);
+            fedWhenDecided = fed;
+        });
+        for (const std::string_view piece : chunks(input, 1)) {
+            ++fed;
+            reader.feed(piece);
+        }
+        QCOMPARE(fedWhenDecided, firstLine ? 3 : -1);
+        reader.finish();
+        QCOMPARE(decided, QList<InputEncoding>{firstLine ? InputEncoding::Utf8 : InputEncoding::Gbk});
+        QCOMPARE(fedWhenDecided, firstLine ? 3 : input.size());
+        QCOMPARE(reader.guessed(), !firstLine);
+        QCOMPARE(text, firstLine ? input : "ab\n中\n"_ba);
+    }
 }
 
 void TestZoneCodeStream::givesTheSameWhereverTheInputIsCut()
@@ -420,6 +508,32 @@ void TestZoneCodeStream::escapesWhatWouldBreakAMessage()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, escaped);
     QCOMPARE(::escaped(text), escaped);
+}
+
+void TestZoneCodeStream::printsANameAsTypedAndQuotesItOnlyWhereItMust_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("printed");
+
+    QTest::newRow("a Windows path with its backslashes") << "c:\\t\\names.txt"_ba
+                                                         << "c:\\t\\names.txt"_ba;
+    QTest::newRow("spaces, quotes and Chinese as typed") << "C:\\用户 数据\\it's \"a\".txt"_ba
+                                                         << "C:\\用户 数据\\it's \"a\".txt"_ba;
+    QTest::newRow("a line end, as coreutils quotes it") << "a\nb"_ba
+                                                        << "'a'$'\\n''b'"_ba;
+    QTest::newRow("a control first, a quote after") << "\x01it's"_ba
+                                                    << "$'\\001''it'\\''s'"_ba;
+    QTest::newRow("a bidi override by its bytes") << "x\u202Ey"_ba
+                                                  << "'x'$'\\342\\200\\256''y'"_ba;
+    QTest::newRow("ill-formed bytes one by one, at the end") << "n\xFF\xE4\xB8"_ba
+                                                             << "'n'$'\\377\\344\\270'"_ba;
+}
+
+void TestZoneCodeStream::printsANameAsTypedAndQuotesItOnlyWhereItMust()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, printed);
+    QCOMPARE(bytesOf(QuotedName(std::string_view(name.constData(), std::size_t(name.size())))), printed);
 }
 
 void TestZoneCodeStream::escapesTheCharactersUnicodeSaysAreInvisible()

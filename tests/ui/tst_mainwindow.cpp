@@ -287,7 +287,7 @@ void TestMainWindow::aboutPageShowsTheMakerAndKeepsTheEdits()
     const auto *label4 = control<QLabel>("Label4");
     const auto *label5 = control<QLabel>("Label5");
     QVERIFY(label4->isVisible());
-    QCOMPARE(label4->text(), u"托维隆软件 http://torvelund.example.com/"_s);
+    QCOMPARE(label4->text(), u"托维隆软件 https://torvelund.example.com/"_s);
     QCOMPARE(label5->text(), u"support@torvelund.example.com"_s);
     // The labels grow with their texts instead of cutting them off.
     QVERIFY(label4->width() >= label4->sizeHint().width());
