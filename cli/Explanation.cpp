@@ -53,6 +53,7 @@ std::string refusalText(const QueryResult &result)
     case QueryRefusal::ZoneAndPositionOutOfRange:
         return "zone " + std::to_string(result.zone) + " and position " + std::to_string(result.position) + " are"
                + range;
+    case QueryRefusal::NumberOutOfRange: return "out of the range of 区位码, 0101–9494";
     case QueryRefusal::GbkOnlyCell: return "a GBK-only cell, not GB 2312";
     case QueryRefusal::UserDefinedCell: return "a user-defined cell, not GB 2312";
     case QueryRefusal::EmptyCell: return "the cell is empty";

@@ -287,6 +287,17 @@ QueryResult ReadQuery(std::string_view typed, std::uint16_t after)
         return result;
     }
 
+    // One answer for a number no 区位码 can be, whether or not it fits an
+    // integer: 70000 as 2147483648.
+    if (IsIntegerText(text)) {
+        const std::optional<std::int32_t> code = ParseInteger(text);
+        if (!code || *code > 9999 || *code < -9999) {
+            QueryResult result;
+            result.form = QueryForm::ZoneCode;
+            result.refusal = QueryRefusal::NumberOutOfRange;
+            return result;
+        }
+    }
     if (const std::optional<std::int32_t> code = ParseInteger(text)) {
         QueryResult result = readZoneCode(*code);
         // Four digits that are also a 国标码 without its H.

@@ -56,6 +56,9 @@ enum class QueryRefusal : std::uint8_t {
     ZoneOutOfRange,
     PositionOutOfRange,
     ZoneAndPositionOutOfRange,
+    // A number of more than four digits (70000), or too large for an
+    // integer (2147483648): no 区位码, whatever its zone and position.
+    NumberOutOfRange,
     // A cell of the grid without a GB 2312 character (CodeTable.h's states).
     GbkOnlyCell,
     UserDefinedCell,

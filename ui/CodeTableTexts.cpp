@@ -283,6 +283,7 @@ QString QueryAnswerWords(const QueryResult &result, QStringView typed)
     case QueryRefusal::ZoneAndPositionOutOfRange:
         return start + u"区号 "_s + QString::number(result.zone) + u" 与位号 "_s + QString::number(result.position)
                + u" 都"_s + range;
+    case QueryRefusal::NumberOutOfRange: return start + u"超出区位码的范围 0101–9494"_s;
     case QueryRefusal::GbkOnlyCell:
         return start + placeText(result.zone, result.position) + u"是 GBK 字符，不属于 GB 2312"_s;
     case QueryRefusal::UserDefinedCell:

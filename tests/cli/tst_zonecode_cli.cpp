@@ -1193,6 +1193,12 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
         "one line of input is one line of the listing for Python's splitlines",
         uR"sh(printf 'a\rb\013c\342\200\250d\n' | zc | python3 -c "import sys; print(len(sys.stdin.read().splitlines()))")sh"_s)
         << "1\n"_ba << nothing << 0 << none;
+    call("explain answers any number out of range alike, whether or not it fits an integer",
+         {u"-e"_s, u"70000"_s, u"2147483648"_s}, nothing)
+        << nothing
+        << "zonecode: 70000: out of the range of 区位码, 0101–9494\n"
+           "zonecode: 2147483648: out of the range of 区位码, 0101–9494\n"_ba
+        << 1 << none;
     call("explain reads each line of standard input as one query", {u"-e"_s}, "中\r\n\n 0x5650 \n"_ba)
         << "中: character\n"
            "  字符    中 U+4E2D\n"

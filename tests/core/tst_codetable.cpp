@@ -380,8 +380,10 @@ void TestCodeTable::readsQueries_data()
     QTest::newRow("5400 position 0") << u"5400"_s << 0 << F::ZoneCode << 0 << R::PositionOutOfRange;
     QTest::newRow("9501 zone out of range") << u"9501"_s << 0 << F::ZoneCode << 0 << R::ZoneOutOfRange;
     QTest::newRow("44 is zone 0") << u"44"_s << 0 << F::ZoneCode << 0 << R::ZoneOutOfRange;
-    QTest::newRow("no reduction: 70000 is not 4464")
-        << u"70000"_s << 0 << F::ZoneCode << 0 << R::ZoneAndPositionOutOfRange;
+    QTest::newRow("no reduction: 70000 is not 4464") << u"70000"_s << 0 << F::ZoneCode << 0 << R::NumberOutOfRange;
+    QTest::newRow("2147483648 is out of range as 70000 is, though no integer")
+        << u"2147483648"_s << 0 << F::ZoneCode << 0 << R::NumberOutOfRange;
+    QTest::newRow("$11170 is 70000") << u"$11170"_s << 0 << F::ZoneCode << 0 << R::NumberOutOfRange;
     QTest::newRow("negative") << u"-5448"_s << 0 << F::ZoneCode << 0 << R::ZoneAndPositionOutOfRange;
     QTest::newRow("0201 is GBK-only") << u"0201"_s << 0 << F::ZoneCode << 0 << R::GbkOnlyCell;
     QTest::newRow("5590 is empty") << u"5590"_s << 0 << F::ZoneCode << 0 << R::EmptyCell;

@@ -442,6 +442,7 @@ void TestCodeTableModel::answersEveryQueryInWords_data()
     QTest::newRow("a zone out of range") << u"9601"_s << 0 << u"9601 按区位码读：区号 96 超出 1–94"_s;
     QTest::newRow("a position out of range") << u"1696"_s << 0 << u"1696 按区位码读：位号 96 超出 1–94"_s;
     QTest::newRow("both out of range") << u"9596"_s << 0 << u"9596 按区位码读：区号 95 与位号 96 都超出 1–94"_s;
+    QTest::newRow("more than four digits") << u"70000"_s << 0 << u"70000 按区位码读：超出区位码的范围 0101–9494"_s;
     QTest::newRow("bytes of neither form")
         << u"21A1H"_s << 0 << u"21A1H 按十六进制读：字节 21 A1 既不都在 21–7E（国标码），也不都在 A1–FE（机内码）"_s;
     QTest::newRow("a syllable with a tone no hanzi has")
