@@ -27,10 +27,16 @@ constexpr int NamedMissing = 5;
 // "7,445".
 std::string grouped(std::uint64_t number)
 {
-    std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    // Appended digit by digit: MinGW's GCC 12 at -O3 takes an insert into a
+    // string for an overlapping copy (-Werror=restrict).
+    const std::string digits = std::to_string(number);
+    std::string text;
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        if (at > 0 && (digits.size() - at) % 3 == 0)
+            text += ',';
+        text += digits[at];
+    }
+    return text;
 }
 
 // What FreeType's error numbers mean, for those a user meets.
@@ -502,8 +508,13 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
             out.write("\n" + GlyphArray(glyph, layout, width, height, character, code, offset));
             char digits[8];
             const std::string codeText(digits, WriteZoneCode(digits, code, 4));
-            names += (names.empty() ? "" : ", ") + ("glyph_" + codeText);
-            codeList += (codeList.empty() ? "" : ", ") + std::to_string(code);
+            if (!names.empty()) {
+                names += ", ";
+                codeList += ", ";
+            }
+            names += "glyph_";
+            names += codeText;
+            codeList += std::to_string(code);
             if (destination.failed())
                 return false;
         }
