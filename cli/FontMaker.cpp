@@ -505,7 +505,8 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
             glyph = BlankGlyph(layout, width, height);
             drawCell(code / 100, code % 100);
             const std::int64_t offset = HzkOffset(code / 100, code % 100, settings.firstZone, glyphBytes).value_or(0);
-            out.write("\n" + GlyphArray(glyph, layout, width, height, character, code, offset));
+            out.write("\n");
+            out.write(GlyphArray(glyph, layout, width, height, character, code, offset));
             char digits[8];
             const std::string codeText(digits, WriteZoneCode(digits, code, 4));
             if (!names.empty()) {
