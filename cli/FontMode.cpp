@@ -35,38 +35,8 @@ public:
     {
     }
 
-    void feed(std::string_view chunk)
-    {
-        auto p = reinterpret_cast<const unsigned char *>(chunk.data());
-        const auto end = p + chunk.size();
-        while (p < end) {
-            if (m_carried > 0) {
-                m_carry[m_carried++] = *p++;
-                const Utf8Sequence sequence = ReadUtf8(m_carry, m_carry + m_carried);
-                if (sequence.kind == Utf8Sequence::Cut)
-                    continue;
-                take(sequence, m_carry);
-                p -= m_carried - sequence.length;
-                m_carried = 0;
-                continue;
-            }
-            const Utf8Sequence sequence = ReadUtf8(p, end);
-            if (sequence.kind == Utf8Sequence::Cut) {
-                m_carried = static_cast<std::size_t>(end - p);
-                std::memcpy(m_carry, p, m_carried);
-                return;
-            }
-            take(sequence, p);
-            p += sequence.length;
-        }
-    }
-
-    void finish()
-    {
-        if (m_carried > 0)
-            take({Utf8Sequence::Invalid, static_cast<std::uint8_t>(m_carried), 0}, m_carry);
-        m_carried = 0;
-    }
+    void feed(std::string_view chunk) { m_sequences.feed(chunk); }
+    void finish() { m_sequences.finish(); }
 
 private:
     void take(const Utf8Sequence &sequence, const unsigned char *bytes)
@@ -87,8 +57,7 @@ private:
 
     Character m_character;
     Problem m_problem;
-    unsigned char m_carry[4] = {};
-    std::size_t m_carried = 0;
+    CodePoints m_sequences{[this](const Utf8Sequence &sequence, const unsigned char *bytes) { take(sequence, bytes); }};
     std::uint64_t m_line = 1;
     std::uint64_t m_lineOffset = 0;
 };

@@ -495,35 +495,24 @@ CodePoints::CodePoints(Handler handler)
 
 void CodePoints::feed(std::string_view chunk)
 {
-    auto p = reinterpret_cast<const unsigned char *>(chunk.data());
-    const auto end = p + chunk.size();
-    while (p < end) {
-        if (m_carried > 0) {
-            // A sequence cut by the previous chunk takes its next byte.
-            m_carry[m_carried++] = *p++;
-            const Utf8Sequence sequence = ReadUtf8(m_carry, m_carry + m_carried);
-            if (sequence.kind == Utf8Sequence::Cut)
-                continue;
-            m_handler(sequence.kind == Utf8Sequence::Character ? sequence.character : 0xFFFD);
-            // What the sequence did not use is read again.
-            p -= m_carried - sequence.length;
-            m_carried = 0;
-            continue;
-        }
-        const Utf8Sequence sequence = ReadUtf8(p, end);
-        if (sequence.kind == Utf8Sequence::Cut) {
-            m_carried = static_cast<std::size_t>(end - p);
-            std::memcpy(m_carry, p, m_carried);
-            return;
-        }
-        m_handler(sequence.kind == Utf8Sequence::Character ? sequence.character : 0xFFFD);
-        p += sequence.length;
-    }
+    m_carry.feed(
+        chunk, [this](const unsigned char *p, const unsigned char *end, bool atEnd) { return convert(p, end, atEnd); });
 }
 
 void CodePoints::finish()
 {
-    if (m_carried > 0)
-        m_handler(0xFFFD);
-    m_carried = 0;
+    m_carry.finish(
+        [this](const unsigned char *p, const unsigned char *end, bool atEnd) { return convert(p, end, atEnd); });
+}
+
+const unsigned char *CodePoints::convert(const unsigned char *p, const unsigned char *end, bool atEnd)
+{
+    while (p < end) {
+        const Utf8Sequence sequence = ReadUtf8(p, end);
+        if (sequence.kind == Utf8Sequence::Cut && !atEnd)
+            return p;
+        m_handler(sequence, p);
+        p += sequence.length;
+    }
+    return p;
 }

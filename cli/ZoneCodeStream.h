@@ -262,22 +262,23 @@ private:
     bool m_skipping = false; // the rest of a line already answered as too long
 };
 
-// UTF-8 fed in chunks of any size, handed on a code point at a time (each
-// ill-formed sequence as U+FFFD), for --font, which looks up characters one by
-// one and needs no line.
+// UTF-8 fed in chunks of any size, handed on a sequence at a time with its
+// bytes (a character, or an ill-formed sequence: Invalid, or Cut at the
+// end), for --font, which looks up characters one by one and needs no line.
 class CodePoints
 {
 public:
-    using Handler = std::function<void(char32_t character)>;
+    using Handler = std::function<void(const Utf8Sequence &sequence, const unsigned char *bytes)>;
 
     explicit CodePoints(Handler handler);
 
     void feed(std::string_view chunk);
-    // Ends the input: an incomplete sequence at the end is U+FFFD.
+    // Ends the input: an incomplete sequence at the end is handed on as Cut.
     void finish();
 
 private:
+    const unsigned char *convert(const unsigned char *p, const unsigned char *end, bool atEnd);
+
     Handler m_handler;
-    unsigned char m_carry[4] = {};
-    std::size_t m_carried = 0;
+    Utf8Carry m_carry;
 };

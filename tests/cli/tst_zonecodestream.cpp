@@ -426,7 +426,9 @@ void TestZoneCodeStream::readsCodePointsWhereverTheInputIsCut()
     const QList<char32_t> expected = {U'中', 0xFFFD, U'a', U'𠀀', 0xFFFD};
     for (qsizetype chunk = 1; chunk <= input.size(); ++chunk) {
         QList<char32_t> got;
-        CodePoints characters([&](char32_t character) { got.append(character); });
+        CodePoints characters([&](const Utf8Sequence &sequence, const unsigned char *) {
+            got.append(sequence.kind == Utf8Sequence::Character ? sequence.character : 0xFFFD);
+        });
         for (const std::string_view piece : chunks(input, chunk))
             characters.feed(piece);
         characters.finish();
