@@ -8,7 +8,7 @@
 
 #include "Cp936.h"
 #include "Utf8.h"
-#include "ZoneCodeStream.h"
+#include "TextProblem.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,7 +5,7 @@
 // cells, states and zone titles the window's table page shows. Standard C++
 // only.
 
-#include "ZoneCodeStream.h"
+#include "Output.h"
 
 #include <optional>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "FontMode.h"
 
+#include "CodePoints.h"
 #include "CodeTable.h"
 #include "EscapedText.h"
 #include "FontGlyph.h"

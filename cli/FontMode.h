@@ -6,7 +6,7 @@
 
 #include "GlyphLayout.h"
 #include "InputText.h"
-#include "ZoneCodeStream.h"
+#include "Output.h"
 
 #include <cstdint>
 #include <functional>

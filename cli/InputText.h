@@ -12,7 +12,7 @@
 // input) and lists it as U+FFFD; original() then tells what it was and at
 // which byte of the input, for the message. Standard C++ only.
 
-#include "ZoneCodeStream.h"
+#include "TextProblem.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,8 @@
 // explanation of a code (Explanation.h), the audit of files for GB 2312
 // (Audit.h), the glyphs of HZK fonts (FontMode.h) and the making of them
 // (FontMaker.h). This file holds the options and the main loop of each mode;
-// the streams are InputText.h, ZoneCodeStream.h and OutputEncoding.h. Standard C++ and the system's
+// the streams are InputText.h, TextConverter.h, CodeLines.h and
+// OutputEncoding.h. Standard C++ and the system's
 // streams only (StandardStreams.h): no Qt, nothing that opens a descriptor of
 // its own or reads the arguments before this file does.
 //
@@ -16,6 +17,7 @@
 
 #include "Audit.h"
 #include "CodeGrid.h"
+#include "CodeLines.h"
 #include "CodeTable.h"
 #include "EscapedText.h"
 #include "Explanation.h"
@@ -25,9 +27,10 @@
 #include "HexText.h"
 #include "InputText.h"
 #include "IntegerSyntax.h"
+#include "ListingRows.h"
 #include "OutputEncoding.h"
 #include "StandardStreams.h"
-#include "ZoneCodeStream.h"
+#include "TextConverter.h"
 
 #include <getopt.h>
 

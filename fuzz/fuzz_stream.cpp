@@ -15,7 +15,7 @@
 
 #include "Audit.h"
 #include "InputText.h"
-#include "ZoneCodeStream.h"
+#include "TextConverter.h"
 
 #include <cstdint>
 #include <cstdio>

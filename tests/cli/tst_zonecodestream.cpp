@@ -9,7 +9,9 @@
 #include "EscapedText.h"
 #include "InputText.h"
 #include "OutputEncoding.h"
-#include "ZoneCodeStream.h"
+#include "CodeLines.h"
+#include "CodePoints.h"
+#include "TextConverter.h"
 
 #include <QFile>
 #include <QProcess>
