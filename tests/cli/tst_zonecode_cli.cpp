@@ -114,6 +114,13 @@ Run shell(const QString &script, const QByteArray &input = {})
 
 const QByteArray TableHeader = "字符\t码位\t区位码\t国标码\t机内码\n"_ba;
 
+// What standard error holds after a usage error: the message, then where to
+// look.
+QByteArray usageError(const char *what)
+{
+    return "zonecode: "_ba + what + "\nzonecode: try 'zonecode --help'\n";
+}
+
 } // namespace
 
 class TestZoneCodeCli : public QObject
@@ -280,9 +287,7 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
            "\xB0\xA1\tU+554A\t1601\t3021\tB0A1\n"_ba
         << nothing << 0 << none;
     call("an encoding it does not know is a usage error", {u"--input-encoding=latin1"_s}, nothing)
-        << nothing
-        << "zonecode: --input-encoding: unknown encoding 'latin1' (auto, utf-8 or gbk)\nzonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--input-encoding: unknown encoding 'latin1' (auto, utf-8 or gbk)") << 2 << none;
     call("UTF-16LE with its byte-order mark, as Notepad saves Unicode", {},
          "\xFF\xFE\x2D\x4E\xFD\x56\r\0\n\0\x4A\x55"_ba)
         << "中(5448)国(2590)\r\n啊(1601)\n"_ba << nothing << 0 << none;
@@ -503,15 +508,9 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
                                                                                               "1221\n"_ba
                                                                                            << nothing << 0 << none;
     call("a zone out of range is a usage error that names it", {u"-g"_s, u"16"_s, u"95"_s}, nothing)
-        << nothing
-        << "zonecode: --grid: '95' is not a zone (1 to 94, or a range such as 16-55)\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--grid: '95' is not a zone (1 to 94, or a range such as 16-55)") << 2 << none;
     call("a range backwards is a usage error", {u"--grid"_s, u"20-16"_s}, nothing)
-        << nothing
-        << "zonecode: --grid: '20-16' is not a zone (1 to 94, or a range such as 16-55)\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--grid: '20-16' is not a zone (1 to 94, or a range such as 16-55)") << 2 << none;
     // Every step of the exam's arithmetic.
     call("explain a 国标码: the exam reads 4036H as 3222", {u"-e"_s, u"4036H"_s}, nothing)
         << "4036H: 国标码\n"
@@ -929,25 +928,14 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
         << 0 << none;
     call("make-font: a glyph size of 257 is a usage error",
          {u"--make-font=f.ttf"_s, u"--glyph-size=257"_s, u"-o"_s, u"f"_s}, nothing)
-        << nothing
-        << "zonecode: --glyph-size: '257' is not a number from 1 to 256\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--glyph-size: '257' is not a number from 1 to 256") << 2 << none;
     call("make-font: the binary file needs -o", {u"--make-font=f.ttf"_s}, nothing)
-        << nothing
-        << "zonecode: --make-font: the font is binary: name the file to write with -o FILE\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--make-font: the font is binary: name the file to write with -o FILE") << 2 << none;
     call("make-font: -o goes with --make-font only", {u"--font=f"_s, u"-o"_s, u"x"_s, u"中"_s}, nothing)
-        << nothing
-        << "zonecode: --output goes with --make-font only\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--output goes with --make-font only") << 2 << none;
     call("make-font: a scan is one of four", {u"--font=f"_s, u"--scan=diagonal"_s, u"中"_s}, nothing)
-        << nothing
-        << "zonecode: --scan: 'diagonal' is not a scan (rows, columns, row-columns or column-rows)\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--scan: 'diagonal' is not a scan (rows, columns, row-columns or column-rows)") << 2
+        << none;
     script("make-font: a write that fails leaves no file, and the old one as it was",
            inFolder + bdf9
                + u"echo old >f9; (trap '' XFSZ; ulimit -f 8; zc --make-font layout9.bdf --glyph-size 9 -o f9 "
@@ -1005,10 +993,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
         << "status 1\n"_ba
         << "zonecode: adir: cannot open it: Is a directory\n"_ba << 0 << none;
     call("font: an empty file name is named as --font's", {u"--font="_s, u"中"_s}, nothing)
-        << nothing
-        << "zonecode: --font: the name of the font file is empty\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--font: the name of the font file is empty") << 2 << none;
     script("font: invalid input read as UTF-8 is named as invalid, with the GBK hint",
            inFolder + hzk16(u"f16"_s, 1)
                + u"printf '\\315\\365\\n' | zc --input-encoding=utf-8 --font f16; echo \"status $?\"; rm -r \"$PWD\""_s)
@@ -1052,49 +1037,32 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "镕\tU+9555\t\t\t\n"_ba
         << nothing << 0 << none;
     call("--none goes with the listing only", {u"--none=0000"_s, u"-r"_s, u"5448"_s}, nothing)
-        << nothing
-        << "zonecode: --none goes with the listing and its table only\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--none goes with the listing and its table only") << 2 << none;
     call("--none takes no control character", {u"--none=a\tb"_s, u"中"_s}, nothing)
-        << nothing
-        << "zonecode: --none: the text may hold no control character, line end or invalid UTF-8\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--none: the text may hold no control character, line end or invalid UTF-8") << 2
+        << none;
     // Modes and their options.
     call("two modes are a usage error", {u"-g"_s, u"-c"_s}, nothing)
-        << nothing
-        << "zonecode: --grid and --check do not go together\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--grid and --check do not go together") << 2 << none;
     call("the font options need a font", {u"--glyph-size=24"_s, u"中"_s}, nothing)
-        << nothing
-        << "zonecode: --glyph-size goes with --font or --make-font\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--glyph-size goes with --font or --make-font") << 2 << none;
     call("a glyph size out of range is a usage error", {u"--font=f"_s, u"--glyph-size=0"_s, u"中"_s}, nothing)
-        << nothing
-        << "zonecode: --glyph-size: '0' is not a number from 1 to 256\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--glyph-size: '0' is not a number from 1 to 256") << 2 << none;
     call("--table does not go with --explain", {u"-e"_s, u"-t"_s, u"5448"_s}, nothing)
-        << nothing
-        << "zonecode: --table does not go with --explain\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--table does not go with --explain") << 2 << none;
     // Options.
     call("an unknown option is a usage error", {u"--bogus"_s, u"中"_s}, nothing)
-        << nothing << "zonecode: invalid option '--bogus'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+        << nothing << usageError("invalid option '--bogus'") << 2 << none;
     call("no option that does nothing", {u"--help-all"_s}, nothing)
-        << nothing << "zonecode: invalid option '--help-all'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+        << nothing << usageError("invalid option '--help-all'") << 2 << none;
     call("an unknown letter is a usage error", {u"-tx"_s}, nothing)
-        << nothing << "zonecode: invalid option '-x'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+        << nothing << usageError("invalid option '-x'") << 2 << none;
     call("an option takes no value", {u"--table=1"_s}, nothing)
-        << nothing << "zonecode: invalid option '--table=1'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+        << nothing << usageError("invalid option '--table=1'") << 2 << none;
     call("an unknown option is shown as the text it is", {u"-t中"_s}, nothing)
-        << nothing << "zonecode: invalid option '-中'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+        << nothing << usageError("invalid option '-中'") << 2 << none;
     call("an unknown option is shown escaped", {u"-\u202E"_s}, nothing)
-        << nothing << "zonecode: invalid option '-\\u202E'\nzonecode: try 'zonecode --help'\n"_ba << 2 << none;
+        << nothing << usageError("invalid option '-\\u202E'") << 2 << none;
     call("version", {u"--version"_s}, nothing) << "zonecode 1.0.20130328\n"_ba << nothing << 0 << none;
     call("version, short", {u"-V"_s}, nothing) << "zonecode 1.0.20130328\n"_ba << nothing << 0 << none;
 
@@ -1251,14 +1219,9 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
     call("--four-digits on standard input, both forms of 0104", {u"--four-digits"_s}, "・·\n啊\n"_ba)
         << "・(0104)·(0104)\n啊(1601)\n"_ba << nothing << 0 << none;
     call("-4 goes with the listing only", {u"-4"_s, u"-r"_s, u"0102"_s}, nothing)
-        << nothing
-        << "zonecode: --four-digits goes with the listing and its table only\n"
-           "zonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--four-digits goes with the listing and its table only") << 2 << none;
     call("an unknown encoding names the option it was given to", {u"--output-encoding=big5"_s, u"中"_s}, nothing)
-        << nothing
-        << "zonecode: --output-encoding: unknown encoding 'big5' (utf-8 or gbk)\nzonecode: try 'zonecode --help'\n"_ba
-        << 2 << none;
+        << nothing << usageError("--output-encoding: unknown encoding 'big5' (utf-8 or gbk)") << 2 << none;
 }
 
 void TestZoneCodeCli::convertsAsTheCallSays()
