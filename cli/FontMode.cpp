@@ -16,12 +16,6 @@
 
 namespace {
 
-// "1 byte", "2 bytes".
-std::string counted(std::uint64_t count, std::string_view what)
-{
-    return std::to_string(count) + ' ' + std::string(what) + (count == 1 ? "" : "s");
-}
-
 // The UTF-8 of standard input, character by character, with the place of
 // each sequence that is no character: its line, and its byte in the line.
 class PlacedCharacters
@@ -63,23 +57,6 @@ private:
     std::uint64_t m_lineOffset = 0;
 };
 
-// Counts refusals of one kind, naming only the first few.
-class Refusals
-{
-public:
-    explicit Refusals(std::uint64_t named) noexcept
-        : m_named(named)
-    {
-    }
-    bool next() noexcept { return ++m_count <= m_named; }
-    std::uint64_t count() const noexcept { return m_count; }
-    bool onlyCounted() const noexcept { return m_count > m_named; }
-
-private:
-    std::uint64_t m_named;
-    std::uint64_t m_count = 0;
-};
-
 } // namespace
 
 bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view> &texts, const ModeStreams &streams)
@@ -100,14 +77,14 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
     const int glyphBytes = GlyphByteCount(settings.layout, pixels, pixels);
     const std::int64_t size = InputFileSize(descriptor);
     if (size >= 0 && size % glyphBytes != 0)
-        report(fontName, "warning: its " + counted(static_cast<std::uint64_t>(size), "byte")
+        report(fontName, "warning: its " + Counted(static_cast<std::uint64_t>(size), "byte")
                              + " are no whole number of " + std::to_string(glyphBytes) + "-byte glyphs");
     bool ok = size >= 0;
     if (size < 0)
         report(fontName, "cannot read it: " + ErrorText(static_cast<int>(-size)));
     bool first = true;
-    Refusals refused(streams.namedMessages);
-    Refusals invalid(streams.namedMessages);
+    Refusals refused;
+    Refusals invalid;
     std::vector<bool> shown; // the codes whose C array stands already
     std::string glyph(static_cast<std::size_t>(glyphBytes), '\0');
     const auto show = [&](char32_t character) {
@@ -134,7 +111,7 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
             return refuse([&] {
                 return named + ", 区位码 " + codeText + ": needs " + std::to_string(glyphBytes) + " bytes at offset "
                        + std::to_string(*offset) + ", but the file has "
-                       + counted(static_cast<std::uint64_t>(size), "byte");
+                       + Counted(static_cast<std::uint64_t>(size), "byte");
             });
         }
         // A C array names its glyph by its code: each code once, whichever
@@ -204,20 +181,21 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
                     problem("standard input, line " + std::to_string(original.place.line), original);
                 });
             InputText reader(settings.inputEncoding, [&](std::string_view utf8) { characters.feed(utf8); });
-            streams.prepareStandardInput(reader);
+            PrepareInput(reader, "standard input", true, streams);
             input = &reader;
-            ok = streams.readStandardInput([&](std::string_view chunk) { reader.feed(chunk); }) && ok;
+            ok = ReadInput(
+                     StandardInput, [&](std::string_view chunk) { reader.feed(chunk); }, streams)
+                 && ok;
             reader.finish();
             characters.finish();
-            if (invalid.count() > 0 && reader.encoding() == InputEncoding::Utf8 && !reader.hasByteOrderMark()
-                && reader.readsAsGbk())
-                report("standard input", "not UTF-8, but it reads as GBK: try --input-encoding=gbk");
+            if (invalid.count() > 0)
+                HintGbk("standard input", reader, streams);
         }
     }
     CloseInputFile(descriptor);
     if (invalid.onlyCounted())
-        report(fontName, counted(invalid.count(), "invalid sequence") + " in all");
+        report(fontName, Counted(invalid.count(), "invalid sequence") + " in all");
     if (refused.onlyCounted())
-        report(fontName, counted(refused.count(), "character") + " without a glyph in all");
+        report(fontName, Counted(refused.count(), "character") + " without a glyph in all");
     return ok;
 }

@@ -6,7 +6,7 @@
 
 #include "GlyphLayout.h"
 #include "InputText.h"
-#include "Output.h"
+#include "ModeStreams.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,23 +23,6 @@ struct FontSettings
     bool cArray = false;
     GlyphLayout layout;
     InputEncoding inputEncoding = InputEncoding::Utf8;
-};
-
-// How a mode reaches the program's streams: the buffered standard output,
-// "zonecode: <where>: <what>" on standard error, the check that ends the
-// program once a write has failed, and standard input read to its end a
-// chunk at a time (false, after saying why, when reading fails).
-// prepareStandardInput sets up the reading of standard input as the other
-// modes read it (its encoding decided by its start, and said). namedMessages:
-// how many refusals of a kind are named before the rest are only counted.
-struct ModeStreams
-{
-    Output &out;
-    std::function<void(std::string_view where, std::string_view what)> report;
-    std::function<void()> checkOutput;
-    std::function<bool(const std::function<void(std::string_view chunk)> &take)> readStandardInput;
-    std::function<void(InputText &input)> prepareStandardInput;
-    std::uint64_t namedMessages = 5;
 };
 
 // The glyphs of the characters of the texts, or of standard input without

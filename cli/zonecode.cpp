@@ -16,6 +16,7 @@
 // or writing failed; 2 for a usage error.
 
 #include "Audit.h"
+#include "CheckMode.h"
 #include "CodeGrid.h"
 #include "CodeLines.h"
 #include "CodeTable.h"
@@ -26,6 +27,7 @@
 #include "Gb2312.h"
 #include "HexText.h"
 #include "InputText.h"
+#include "ModeStreams.h"
 #include "IntegerSyntax.h"
 #include "ListingRows.h"
 #include "OutputEncoding.h"
@@ -46,8 +48,6 @@
 namespace {
 
 constexpr std::string_view Program = "zonecode";
-// Messages of one kind named before the rest are only counted.
-constexpr std::uint64_t NamedMessages = 5;
 
 constexpr std::string_view HelpText =
     "Usage: zonecode [-t4] [--none=TEXT] [text...]    list characters with their codes\n"
@@ -226,26 +226,8 @@ void checkOutput()
         writeFailed();
 }
 
-// Names the first few problems of one kind, then counts the rest. A message
-// is made only when it is written: next() says whether it will be.
-class Reporter
-{
-public:
-    // Counts one problem; true while it is one of those named.
-    bool next() noexcept { return ++m_count <= NamedMessages; }
-
-    // "<where>: <count> <what> in all", when some were only counted.
-    void summarise(std::string_view where, std::string_view what) const
-    {
-        if (m_count > NamedMessages)
-            report(where, std::to_string(m_count) + ' ' + std::string(what) + " in all");
-    }
-
-    std::uint64_t count() const noexcept { return m_count; }
-
-private:
-    std::uint64_t m_count = 0;
-};
+// What the modes reach the streams through.
+ModeStreams streams{out, report, checkOutput};
 
 // "invalid UTF-8 sequences", "invalid GBK sequences": what the summary of an
 // input counts.
@@ -253,34 +235,6 @@ std::string problemsIn(InputEncoding encoding)
 {
     const std::string_view name = InputEncodingName(encoding);
     return "invalid " + std::string(name.substr(0, name.starts_with("UTF-16") ? 6 : name.size())) + " sequences";
-}
-
-// For an input read as UTF-8 that held sequences that are no character: when
-// it reads as GBK text, say how to read it.
-void hintGbk(std::string_view where, const InputText &input)
-{
-    if (input.encoding() == InputEncoding::Utf8 && !input.hasByteOrderMark() && input.readsAsGbk())
-        report(where, "not UTF-8, but it reads as GBK: try --input-encoding=gbk");
-}
-
-// Where standard input is read by someone, or something, that waits for the
-// answer to each line: an input read in the encoding its start shows decides
-// on its first line, not on its first block.
-bool decideOnFirstLine = false;
-
-// Sets up the reading of an input (named where in messages) whose encoding
-// may be decided by its start: a reading other than UTF-8 is said once,
-// before anything of it is written.
-void prepareInput(InputText &input, const std::string &where, bool standardInput)
-{
-    if (standardInput && decideOnFirstLine)
-        input.decideOnFirstLine();
-    input.onDecided([where](InputEncoding encoding) {
-        if (encoding == InputEncoding::Gbk)
-            report(where, "not UTF-8: read as GBK (code page 936)");
-        else if (encoding == InputEncoding::Utf16LE || encoding == InputEncoding::Utf16BE)
-            report(where, "no byte-order mark: read as " + std::string(InputEncodingName(encoding)));
-    });
 }
 
 // Lists or tabulates the text of an argument, or of an input fed in chunks in
@@ -305,7 +259,7 @@ public:
         , m_input(std::in_place, encoding, [this](std::string_view utf8) { m_converter.feed(utf8); })
         , m_converter(out, form, TextConverter::Source::Lines, handler(&*m_input))
     {
-        prepareInput(*m_input, m_where, true);
+        PrepareInput(*m_input, m_where, true, streams);
         if (none)
             m_converter.setNoCodeText(*none);
         m_converter.setFourDigits(fourDigits);
@@ -328,9 +282,9 @@ public:
         m_converter.finish();
         checkOutput();
         const InputEncoding encoding = m_input ? m_input->encoding() : InputEncoding::Utf8;
-        m_problems.summarise(m_where, problemsIn(encoding));
+        m_problems.summarise(streams, m_where, problemsIn(encoding));
         if (m_problems.count() > 0 && m_input)
-            hintGbk(m_where, *m_input);
+            HintGbk(m_where, *m_input, streams);
         return m_problems.count() == 0;
     }
 
@@ -351,7 +305,7 @@ private:
     }
 
     std::string m_where;
-    Reporter m_problems;
+    Refusals m_problems;
     std::optional<InputText> m_input;
     TextConverter m_converter;
 };
@@ -387,7 +341,7 @@ public:
     // Returns false when a code was refused.
     bool finish(std::string_view where) const
     {
-        m_refused.summarise(where, "codes refused");
+        m_refused.summarise(streams, where, "codes refused");
         return m_refused.count() == 0;
     }
 
@@ -423,7 +377,7 @@ private:
 
     TextConverter::Form m_form;
     Utf8Rule m_rule = Utf8Rule::Strict;
-    Reporter m_refused;
+    Refusals m_refused;
 };
 
 int usageError(std::string_view what)
@@ -431,47 +385,6 @@ int usageError(std::string_view what)
     report({}, what);
     report({}, "try 'zonecode --help'");
     return 2;
-}
-
-// An input: standard input, or a file named on the command line.
-struct Input
-{
-    int descriptor = 0; // 0: standard input
-    std::string name; // as messages name it
-};
-
-// Reads an input to its end, a chunk at a time. Returns false (after saying
-// why) when reading fails.
-template <class Take>
-bool readInput(const Input &input, Take take)
-{
-    if (input.descriptor == 0 && StandardInputIsTerminal())
-        report({}, "reading standard input, a line at a time; end it with " + std::string(EndOfInputKeys));
-    static char buffer[256 * 1024];
-    for (;;) {
-        const long got = input.descriptor == 0 ? ReadStandardInput(buffer, sizeof buffer)
-                                               : ReadInputFile(input.descriptor, buffer, sizeof buffer);
-        if (got < 0) {
-            report(input.descriptor == 0 ? std::string_view() : input.name,
-                   "cannot read " + std::string(input.descriptor == 0 ? "standard input" : "it") + ": "
-                       + ErrorText(static_cast<int>(-got)));
-            return false;
-        }
-        if (got == 0)
-            return true;
-        take(std::string_view(buffer, static_cast<std::size_t>(got)));
-    }
-}
-
-const Input StandardInput{0, "standard input"};
-
-// Refuses to read the file that standard output is appending to.
-bool readable(const Input &input)
-{
-    if (!InputIsOutputFile(input.descriptor))
-        return true;
-    report({}, input.name + " is the output file");
-    return false;
 }
 
 // Reads the lines of standard input in its encoding, each handed to take
@@ -483,18 +396,21 @@ bool readLines(InputEncoding encoding, Take take, std::size_t kept = KeptOfACode
     CodeLines lines(take, LongestCodeLine, kept);
     InputText input(
         encoding, [&](std::string_view utf8) { lines.feed(utf8); }, InputText::Invalid::Replaced);
-    prepareInput(input, "standard input", true);
-    const bool read = readInput(StandardInput, [&](std::string_view chunk) {
-        input.feed(chunk);
-        // Skipping writes nothing, so it would not notice a reader that has
-        // gone: an endless line would be read for ever.
-        if (lines.skipping()) {
-            if (const int error = ProbeStandardOutput()) {
-                out.fail(error);
-                writeFailed();
+    PrepareInput(input, "standard input", true, streams);
+    const bool read = ReadInput(
+        StandardInput,
+        [&](std::string_view chunk) {
+            input.feed(chunk);
+            // Skipping writes nothing, so it would not notice a reader that has
+            // gone: an endless line would be read for ever.
+            if (lines.skipping()) {
+                if (const int error = ProbeStandardOutput()) {
+                    out.fail(error);
+                    writeFailed();
+                }
             }
-        }
-    });
+        },
+        streams);
     input.finish();
     lines.finish(read);
     return read;
@@ -538,7 +454,8 @@ bool listTexts(const Settings &settings, const std::vector<std::string_view> &te
     if (texts.empty()) {
         TextConversion conversion(formOf(settings), settings.inputEncoding, "standard input", settings.none,
                                   settings.fourDigits);
-        ok = readInput(StandardInput, [&](std::string_view chunk) { conversion.feed(chunk); });
+        ok = ReadInput(
+            StandardInput, [&](std::string_view chunk) { conversion.feed(chunk); }, streams);
         ok = conversion.finish() && ok;
     }
     return ok;
@@ -602,7 +519,7 @@ int writeGrid(const Settings &settings, const std::vector<std::string_view> &nam
 // of standard input.
 bool explainQueries(const Settings &settings, const std::vector<std::string_view> &queries)
 {
-    Reporter refused;
+    Refusals refused;
     bool first = true;
     // place: empty for an argument, which its text names; the line of
     // standard input.
@@ -642,103 +559,8 @@ bool explainQueries(const Settings &settings, const std::vector<std::string_view
             },
             LongestCodeLine);
     }
-    refused.summarise(queries.empty() ? "standard input" : "arguments", "queries refused");
+    refused.summarise(streams, queries.empty() ? "standard input" : "arguments", "queries refused");
     return refused.count() == 0 && read;
-}
-
-// "1 finding", "2 findings".
-std::string counted(std::uint64_t count, std::string_view what)
-{
-    return std::to_string(count) + ' ' + std::string(what) + (count == 1 ? "" : "s");
-}
-
-// --check: every character of the inputs that GB 2312 lacks, with its place.
-bool checkInputs(const Settings &settings, const std::vector<std::string_view> &names)
-{
-    if (settings.table) {
-        out.write("文件\t行\t列\t字符\t码位\tGBK\t说明\n");
-        if (!out.flush())
-            writeFailed();
-    }
-    std::vector<Input> inputs;
-    for (const std::string_view name : names)
-        inputs.push_back({-1, std::string(name)});
-    if (inputs.empty())
-        inputs.push_back(StandardInput);
-    bool ok = true;
-    std::uint64_t findings = 0;
-    std::uint64_t lines = 0;
-    std::vector<bool> distinct; // the characters found so far, once needed
-    std::uint64_t distinctCount = 0;
-    for (Input &input : inputs) {
-        if (input.name == "-") {
-            input = StandardInput;
-            input.name = "-";
-        } else if (input.descriptor < 0) {
-            input.descriptor = OpenInputFile(input.name);
-            if (input.descriptor < 0) {
-                report(QuotedName(input.name, ArgumentUtf8Rule), "cannot open it: " + ErrorText(-input.descriptor));
-                ok = false;
-                continue;
-            }
-        }
-        const std::string shown = QuotedName(input.name, ArgumentUtf8Rule);
-        if (!readable(input)) {
-            ok = false;
-        } else {
-            InputText *text = nullptr;
-            Gb2312Audit audit([&](const Finding &finding) {
-                std::string line = shown + (settings.table ? '\t' : ':') + std::to_string(finding.line)
-                                   + (settings.table ? '\t' : ':') + std::to_string(finding.column);
-                if (finding.character != 0) {
-                    std::string character;
-                    AppendUtf8(character, finding.character);
-                    const std::string codePoint = CodePointText(finding.character);
-                    const std::string gbk = finding.gbk.empty() ? std::string()
-                                                                : HexText(finding.gbk.value(), 2 * finding.gbk.size);
-                    if (settings.table)
-                        line += '\t' + (BreaksTextRow(finding.character) ? std::string() : character) + '\t' + codePoint
-                                + '\t' + gbk + "\tnot in GB 2312";
-                    else
-                        line += ": " + EscapedText(character) + ' ' + codePoint + " is not in GB 2312 ("
-                                + (gbk.empty() ? "not in GBK either" : "GBK " + gbk) + ')';
-                    if (distinct.empty())
-                        distinct.resize(0x110000);
-                    distinctCount += !distinct[finding.character];
-                    distinct[finding.character] = true;
-                } else {
-                    const std::string what = TextProblemText(text->original(finding.problem));
-                    line += settings.table ? "\t\t\t\t" + what : ": " + what;
-                }
-                out.write(line);
-                out.endLine();
-            });
-            InputText reader(settings.inputEncoding, [&](std::string_view utf8) {
-                audit.feed(utf8);
-                checkOutput();
-            });
-            text = &reader;
-            prepareInput(reader, shown, input.descriptor == 0);
-            ok = readInput(input, [&](std::string_view chunk) { reader.feed(chunk); }) && ok;
-            reader.finish();
-            audit.finish();
-            checkOutput();
-            findings += audit.findings();
-            lines += audit.lines();
-            if (audit.findings() > audit.characters())
-                hintGbk(shown, reader);
-        }
-        if (input.descriptor > 0)
-            CloseInputFile(input.descriptor);
-    }
-    if (!out.flush())
-        writeFailed();
-    if (findings == 0)
-        report({}, ok ? "no findings: every character fits GB 2312" : "no findings in what could be read");
-    else
-        report({}, counted(findings, "finding") + ", " + counted(distinctCount, "distinct character") + ", on "
-                       + counted(lines, "line"));
-    return ok && findings == 0;
 }
 
 // An encoding named in an option: utf-8 or gbk (cp936), in any case; for
@@ -1068,10 +890,10 @@ int main(int argc, char *argv[])
             return usageError("--make-font: the font is binary: no output encoding goes with it");
     }
     out.setLineByLine(lineBuffered);
-    decideOnFirstLine = lineBuffered || StandardInputIsTerminal();
+    streams.decideOnFirstLine = lineBuffered || StandardInputIsTerminal();
 
     const bool readsInput = texts.empty() && mode != Mode::Grid && mode != Mode::Check && mode != Mode::MakeFont;
-    if (readsInput && !readable(StandardInput))
+    if (readsInput && !Readable(StandardInput, streams))
         return EXIT_FAILURE;
     if (settings.table && (mode == Mode::Listing || mode == Mode::Reverse)) {
         out.write(TableHeader);
@@ -1090,12 +912,8 @@ int main(int argc, char *argv[])
             return status;
         break;
     case Mode::Explain: ok = explainQueries(settings, texts); break;
-    case Mode::Check: ok = checkInputs(settings, texts); break;
+    case Mode::Check: ok = CheckInputs({settings.table, settings.inputEncoding}, texts, streams); break;
     case Mode::Font: {
-        const ModeStreams streams{
-            out, report, checkOutput,
-            [](const std::function<void(std::string_view)> &take) { return readInput(StandardInput, take); },
-            [](InputText &input) { prepareInput(input, "standard input", true); }};
         FontSettings font = settings.font;
         font.inputEncoding = settings.inputEncoding;
         ok = ShowGlyphs(font, texts, streams);
@@ -1112,11 +930,11 @@ int main(int argc, char *argv[])
                 std::exit(EXIT_FAILURE);
             }
         };
-        const ModeStreams streams{target, report, checkTarget, {}, {}};
+        const ModeStreams fontStreams{target, report, checkTarget};
         const FontMakerSettings maker{settings.font.font,      settings.face,        settings.font.glyphSize,
                                       settings.font.firstZone, settings.font.layout, settings.ascii,
                                       settings.font.cArray,    settings.output};
-        ok = MakeFont(maker, texts, streams);
+        ok = MakeFont(maker, texts, fontStreams);
         if (!target.flush())
             checkTarget();
         break;

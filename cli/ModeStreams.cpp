@@ -1,0 +1,60 @@
+#include "ModeStreams.h"
+
+#include "StandardStreams.h"
+
+void Refusals::summarise(const ModeStreams &streams, std::string_view where, std::string_view what) const
+{
+    if (onlyCounted())
+        streams.report(where, std::to_string(m_count) + ' ' + std::string(what) + " in all");
+}
+
+bool ReadInput(const Input &input, const std::function<void(std::string_view chunk)> &take, const ModeStreams &streams)
+{
+    if (input.descriptor == 0 && StandardInputIsTerminal())
+        streams.report({}, "reading standard input, a line at a time; end it with " + std::string(EndOfInputKeys));
+    static char buffer[256 * 1024];
+    for (;;) {
+        const long got = input.descriptor == 0 ? ReadStandardInput(buffer, sizeof buffer)
+                                               : ReadInputFile(input.descriptor, buffer, sizeof buffer);
+        if (got < 0) {
+            streams.report(input.descriptor == 0 ? std::string_view() : input.name,
+                           "cannot read " + std::string(input.descriptor == 0 ? "standard input" : "it") + ": "
+                               + ErrorText(static_cast<int>(-got)));
+            return false;
+        }
+        if (got == 0)
+            return true;
+        take(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
+}
+
+bool Readable(const Input &input, const ModeStreams &streams)
+{
+    if (!InputIsOutputFile(input.descriptor))
+        return true;
+    streams.report({}, input.name + " is the output file");
+    return false;
+}
+
+void PrepareInput(InputText &input, const std::string &where, bool standardInput, const ModeStreams &streams)
+{
+    if (standardInput && streams.decideOnFirstLine)
+        input.decideOnFirstLine();
+    input.onDecided([where, report = streams.report](InputEncoding encoding) {
+        if (encoding == InputEncoding::Gbk)
+            report(where, "not UTF-8: read as GBK (code page 936)");
+        else if (encoding == InputEncoding::Utf16LE || encoding == InputEncoding::Utf16BE)
+            report(where, "no byte-order mark: read as " + std::string(InputEncodingName(encoding)));
+    });
+}
+
+void HintGbk(std::string_view where, const InputText &input, const ModeStreams &streams)
+{
+    if (input.encoding() == InputEncoding::Utf8 && !input.hasByteOrderMark() && input.readsAsGbk())
+        streams.report(where, "not UTF-8, but it reads as GBK: try --input-encoding=gbk");
+}
+
+std::string Counted(std::uint64_t count, std::string_view what)
+{
+    return std::to_string(count) + ' ' + std::string(what) + (count == 1 ? "" : "s");
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// What the modes of zonecode share of the program's streams: how they write,
+// report and read, and the words every mode that reads says alike. Built
+// into the program, as it reads files through StandardStreams.h.
+
+#include "InputText.h"
+#include "Output.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// An input: standard input, or a file named on the command line.
+struct Input
+{
+    int descriptor = 0; // 0: standard input
+    std::string name; // as messages name it
+};
+
+inline const Input StandardInput{0, "standard input"};
+
+// How a mode reaches the program's streams: the buffered standard output,
+// "zonecode: <where>: <what>" on standard error, and the check that ends the
+// program once a write has failed, for a mode that must stop early rather
+// than at the end (one that reads an input of any length, or a reader that
+// waits for each answer). decideOnFirstLine: standard input is read by
+// someone, or something, that waits for the answer to each line, so an
+// encoding its start decides is decided on its first line, not its first
+// block.
+struct ModeStreams
+{
+    Output &out;
+    std::function<void(std::string_view where, std::string_view what)> report;
+    std::function<void()> checkOutput;
+    bool decideOnFirstLine = false;
+};
+
+// Names the first few problems or refusals of one kind, then counts the rest.
+// A message is made only when it is written: next() says whether it will be.
+class Refusals
+{
+public:
+    static constexpr std::uint64_t Named = 5;
+
+    // Counts one; true while it is one of those named.
+    bool next() noexcept { return ++m_count <= Named; }
+    std::uint64_t count() const noexcept { return m_count; }
+    bool onlyCounted() const noexcept { return m_count > Named; }
+
+    // "<where>: <count> <what> in all", when some were only counted.
+    void summarise(const ModeStreams &streams, std::string_view where, std::string_view what) const;
+
+private:
+    std::uint64_t m_count = 0;
+};
+
+// Reads an input to its end, a chunk at a time. Returns false (after saying
+// why) when reading fails.
+bool ReadInput(const Input &input, const std::function<void(std::string_view chunk)> &take, const ModeStreams &streams);
+
+// Refuses (saying so) to read the file that standard output is appending to.
+bool Readable(const Input &input, const ModeStreams &streams);
+
+// Sets up the reading of an input (named where in messages) whose encoding
+// may be decided by its start: a reading other than UTF-8 is said once,
+// before anything of it is written.
+void PrepareInput(InputText &input, const std::string &where, bool standardInput, const ModeStreams &streams);
+
+// For an input read as UTF-8 that held sequences that are no character: when
+// it reads as GBK text, says how to read it.
+void HintGbk(std::string_view where, const InputText &input, const ModeStreams &streams);
+
+// "1 finding", "2 findings".
+std::string Counted(std::uint64_t count, std::string_view what);
