@@ -214,9 +214,10 @@ void report(std::string_view where, std::string_view what)
 // Standard output; the first write that fails ends the program.
 Output out(writeOutput);
 
-[[noreturn]] void writeFailed()
+// Says why a write to standard output failed and ends the program.
+[[noreturn]] void writeFailed(const Output &failed = out)
 {
-    report({}, "cannot write the output: " + ErrorText(out.error()));
+    report({}, "cannot write the output: " + ErrorText(failed.error()));
     std::exit(EXIT_FAILURE);
 }
 
@@ -280,7 +281,6 @@ public:
         if (m_input)
             m_input->finish();
         m_converter.finish();
-        checkOutput();
         const InputEncoding encoding = m_input ? m_input->encoding() : InputEncoding::Utf8;
         m_problems.summarise(streams, m_where, problemsIn(encoding));
         if (m_problems.count() > 0 && m_input)
@@ -380,11 +380,14 @@ private:
     Refusals m_refused;
 };
 
+// The status of a usage error.
+constexpr int UsageStatus = 2;
+
 int usageError(std::string_view what)
 {
     report({}, what);
     report({}, "try 'zonecode --help'");
-    return 2;
+    return UsageStatus;
 }
 
 // Reads the lines of standard input in its encoding, each handed to take
@@ -509,7 +512,6 @@ int writeGrid(const Settings &settings, const std::vector<std::string_view> &nam
                 WriteZoneGrid(out, zone);
             }
             first = false;
-            checkOutput();
         }
     }
     return EXIT_SUCCESS;
@@ -646,9 +648,8 @@ std::string_view modeOption(Mode mode)
     return {};
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The options, then the mode asked for; returns the exit status.
+int run(int argc, char *argv[])
 {
     std::vector<std::string> arguments = PrepareStandardStreams(argc, argv);
     std::vector<char *> pointers;
@@ -825,11 +826,7 @@ int main(int argc, char *argv[])
             break;
         }
         case 'h': help = true; break;
-        case 'V':
-            out.write(std::string("zonecode ") + TORVELUND_VERSION_TEXT + '\n');
-            if (!out.flush())
-                writeFailed();
-            return EXIT_SUCCESS;
+        case 'V': out.write(std::string("zonecode ") + TORVELUND_VERSION_TEXT + '\n'); return EXIT_SUCCESS;
         case ':':
             // MinGW's getopt_long says so also for a value given to an
             // option that takes none (--table=1).
@@ -851,8 +848,6 @@ int main(int argc, char *argv[])
     }
     if (help) {
         out.write(HelpText);
-        if (!out.flush())
-            writeFailed();
         return EXIT_SUCCESS;
     }
     const Mode mode = settings.mode;
@@ -925,10 +920,8 @@ int main(int argc, char *argv[])
         Output fontBytes(WriteStandardOutputBytes);
         Output &target = settings.font.cArray ? out : fontBytes;
         const auto checkTarget = [&target] {
-            if (target.failed()) {
-                report({}, "cannot write the output: " + ErrorText(target.error()));
-                std::exit(EXIT_FAILURE);
-            }
+            if (target.failed())
+                writeFailed(target);
         };
         const ModeStreams fontStreams{target, report, checkTarget};
         const FontMakerSettings maker{settings.font.font,      settings.face,        settings.font.glyphSize,
@@ -940,7 +933,17 @@ int main(int argc, char *argv[])
         break;
     }
     }
+    return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}
 
+// The end of every run but a usage error's, as coreutils' close_stdout ends
+// a program: what is left of standard output written and every write checked
+// once, here, so that a mode need check only where it must stop early; then
+// the characters that GBK could not write, counted.
+int closeOutput(int status)
+{
+    if (status == UsageStatus)
+        return status;
     if (!out.flush())
         writeFailed();
     const std::uint64_t unwritable = (gbkOutput ? gbkOutput->unwritable() : 0)
@@ -948,7 +951,14 @@ int main(int argc, char *argv[])
     if (unwritable > 0) {
         report({}, std::to_string(unwritable) + (unwritable == 1 ? " character" : " characters")
                        + " written as '?': GBK cannot write " + (unwritable == 1 ? "it" : "them"));
-        ok = false;
+        return EXIT_FAILURE;
     }
-    return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return closeOutput(run(argc, argv));
 }
