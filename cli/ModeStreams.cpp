@@ -28,6 +28,31 @@ bool ReadInput(const Input &input, const std::function<void(std::string_view chu
     }
 }
 
+bool ReadLines(InputEncoding encoding, const CodeLines::Handler &take, const ModeStreams &streams, std::size_t kept)
+{
+    CodeLines lines(take, LongestCodeLine, kept);
+    InputText input(
+        encoding, [&](std::string_view utf8) { lines.feed(utf8); }, InputText::Invalid::Replaced);
+    PrepareInput(input, "standard input", true, streams);
+    const bool read = ReadInput(
+        StandardInput,
+        [&](std::string_view chunk) {
+            input.feed(chunk);
+            // Skipping writes nothing, so it would not notice a reader that has
+            // gone: an endless line would be read for ever.
+            if (lines.skipping()) {
+                if (const int error = ProbeStandardOutput()) {
+                    streams.out.fail(error);
+                    streams.checkOutput();
+                }
+            }
+        },
+        streams);
+    input.finish();
+    lines.finish(read);
+    return read;
+}
+
 bool Readable(const Input &input, const ModeStreams &streams)
 {
     if (!InputIsOutputFile(input.descriptor))

@@ -4,6 +4,7 @@
 // report and read, and the words every mode that reads says alike. Built
 // into the program, as it reads files through StandardStreams.h.
 
+#include "CodeLines.h"
 #include "InputText.h"
 #include "Output.h"
 
@@ -25,7 +26,8 @@ inline const Input StandardInput{0, "standard input"};
 // "zonecode: <where>: <what>" on standard error, and the check that ends the
 // program once a write has failed, for a mode that must stop early rather
 // than at the end (one that reads an input of any length, or a reader that
-// waits for each answer). decideOnFirstLine: standard input is read by
+// waits for each answer). usageError says what was misused and where help is,
+// and returns the status of a usage error. decideOnFirstLine: standard input is read by
 // someone, or something, that waits for the answer to each line, so an
 // encoding its start decides is decided on its first line, not its first
 // block.
@@ -34,6 +36,7 @@ struct ModeStreams
     Output &out;
     std::function<void(std::string_view where, std::string_view what)> report;
     std::function<void()> checkOutput;
+    std::function<int(std::string_view what)> usageError;
     bool decideOnFirstLine = false;
 };
 
@@ -59,6 +62,13 @@ private:
 // Reads an input to its end, a chunk at a time. Returns false (after saying
 // why) when reading fails.
 bool ReadInput(const Input &input, const std::function<void(std::string_view chunk)> &take, const ModeStreams &streams);
+
+// Reads the lines of standard input in its encoding, each handed to take
+// (CodeLines::Line) as UTF-8, what is no character replaced by U+FFFD; of
+// each line the first `kept` bytes. Returns false (after saying why) when
+// reading fails.
+bool ReadLines(InputEncoding encoding, const CodeLines::Handler &take, const ModeStreams &streams,
+               std::size_t kept = KeptOfACodeLine);
 
 // Refuses (saying so) to read the file that standard output is appending to.
 bool Readable(const Input &input, const ModeStreams &streams);

@@ -1,42 +1,38 @@
 // zonecode: the window's conversion on the command line, for whole files and
 // scripts. Lists characters with their GB 2312 zone-position codes, as a
-// listing or a table, or turns codes back into characters; and the modes
-// built on the same table: the grid of zones (CodeGrid.h), the exam's
-// explanation of a code (Explanation.h), the audit of files for GB 2312
-// (Audit.h), the glyphs of HZK fonts (FontMode.h) and the making of them
-// (FontMaker.h). This file holds the options and the main loop of each mode;
-// the streams are InputText.h, TextConverter.h, CodeLines.h and
-// OutputEncoding.h. Standard C++ and the system's
-// streams only (StandardStreams.h): no Qt, nothing that opens a descriptor of
-// its own or reads the arguments before this file does.
+// listing or a table (ListingMode.h), or turns codes back into characters
+// (ReverseMode.h); and the modes built on the same table: the grid of zones
+// (GridMode.h), the exam's explanation of a code (ExplainMode.h), the audit
+// of files for GB 2312 (CheckMode.h), the glyphs of HZK fonts (FontMode.h)
+// and the making of them (FontMaker.h). Each mode owns its words; this file
+// holds the options, the help and the dispatch, and ends every run by
+// checking standard output once. Standard C++ and the system's streams only
+// (StandardStreams.h): no Qt, nothing that opens a descriptor of its own or
+// reads the arguments before this file does.
 //
 // Exit status: 0 when everything converted, 1 when a code was refused, input
 // held a sequence that is no character, --check found something, a glyph or a
 // GBK character could not be written, a font lacked a character, or reading
 // or writing failed; 2 for a usage error.
 
-#include "Audit.h"
 #include "CheckMode.h"
-#include "CodeGrid.h"
-#include "CodeLines.h"
 #include "CodeTable.h"
 #include "EscapedText.h"
-#include "Explanation.h"
+#include "ExplainMode.h"
 #include "FontMaker.h"
 #include "FontMode.h"
-#include "Gb2312.h"
-#include "HexText.h"
+#include "GridMode.h"
 #include "InputText.h"
-#include "ModeStreams.h"
-#include "IntegerSyntax.h"
+#include "ListingMode.h"
 #include "ListingRows.h"
+#include "ModeStreams.h"
 #include "OutputEncoding.h"
+#include "ReverseMode.h"
 #include "StandardStreams.h"
-#include "TextConverter.h"
+#include "Utf8.h"
 
 #include <getopt.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -227,159 +223,6 @@ void checkOutput()
         writeFailed();
 }
 
-// What the modes reach the streams through.
-ModeStreams streams{out, report, checkOutput};
-
-// "invalid UTF-8 sequences", "invalid GBK sequences": what the summary of an
-// input counts.
-std::string problemsIn(InputEncoding encoding)
-{
-    const std::string_view name = InputEncodingName(encoding);
-    return "invalid " + std::string(name.substr(0, name.starts_with("UTF-16") ? 6 : name.size())) + " sequences";
-}
-
-// Lists or tabulates the text of an argument, or of an input fed in chunks in
-// its encoding; where names it in messages.
-class TextConversion
-{
-public:
-    // An argument, in UTF-8; none: what stands for a missing code.
-    TextConversion(TextConverter::Form form, std::string where, const std::optional<std::string> &none, bool fourDigits)
-        : m_where(std::move(where))
-        , m_converter(out, form, TextConverter::Source::Argument, handler(nullptr), ArgumentUtf8Rule)
-    {
-        if (none)
-            m_converter.setNoCodeText(*none);
-        m_converter.setFourDigits(fourDigits);
-    }
-
-    // An input, in the encoding asked (or its byte-order mark's).
-    TextConversion(TextConverter::Form form, InputEncoding encoding, std::string where,
-                   const std::optional<std::string> &none, bool fourDigits)
-        : m_where(std::move(where))
-        , m_input(std::in_place, encoding, [this](std::string_view utf8) { m_converter.feed(utf8); })
-        , m_converter(out, form, TextConverter::Source::Lines, handler(&*m_input))
-    {
-        PrepareInput(*m_input, m_where, true, streams);
-        if (none)
-            m_converter.setNoCodeText(*none);
-        m_converter.setFourDigits(fourDigits);
-    }
-
-    void feed(std::string_view chunk)
-    {
-        if (m_input)
-            m_input->feed(chunk);
-        else
-            m_converter.feed(chunk);
-        checkOutput();
-    }
-
-    // Returns false when the input held a sequence that is no character.
-    bool finish()
-    {
-        if (m_input)
-            m_input->finish();
-        m_converter.finish();
-        const InputEncoding encoding = m_input ? m_input->encoding() : InputEncoding::Utf8;
-        m_problems.summarise(streams, m_where, problemsIn(encoding));
-        if (m_problems.count() > 0 && m_input)
-            HintGbk(m_where, *m_input, streams);
-        return m_problems.count() == 0;
-    }
-
-private:
-    TextConverter::ProblemHandler handler(InputText *input)
-    {
-        const bool lines = input != nullptr;
-        return [this, input, lines](const TextProblem &found) {
-            const TextProblem problem = input ? input->original(found) : found;
-            if (!m_problems.next())
-                return;
-            std::string where = m_where;
-            if (lines)
-                where += ", line " + std::to_string(problem.place.line);
-            report(where + ", byte " + std::to_string(problem.place.byte),
-                   TextProblemText(problem) + ", listed as U+FFFD");
-        };
-    }
-
-    std::string m_where;
-    Refusals m_problems;
-    std::optional<InputText> m_input;
-    TextConverter m_converter;
-};
-
-// Turns codes into characters, one output line (or table row) per code.
-class CodeConversion
-{
-public:
-    explicit CodeConversion(TextConverter::Form form)
-        : m_form(form)
-    {
-    }
-
-    // One code: as typed (or the beginning of a line), all of it read as a
-    // number, and how its line ended; rule: how its UTF-8 is read where it
-    // is echoed.
-    void convert(std::string_view where, std::string_view typed, const IntegerScanner &number,
-                 CodeLines::End end = CodeLines::End::Line, Utf8Rule rule = Utf8Rule::Strict)
-    {
-        m_rule = rule;
-        const char16_t character = characterOf(where, typed, number, end);
-        if (character == 0 && m_form == TextConverter::Form::Table)
-            WriteRefusedRow(out, typed, rule);
-        else if (character == 0)
-            out.endLine();
-        else if (m_form == TextConverter::Form::Table)
-            WriteTableRow(out, character);
-        else
-            WriteCharacterLine(out, character);
-        checkOutput();
-    }
-
-    // Returns false when a code was refused.
-    bool finish(std::string_view where) const
-    {
-        m_refused.summarise(streams, where, "codes refused");
-        return m_refused.count() == 0;
-    }
-
-private:
-    char16_t characterOf(std::string_view where, std::string_view typed, const IntegerScanner &scanned,
-                         CodeLines::End end)
-    {
-        const auto refuse = [&](const auto &why) {
-            if (m_refused.next())
-                report(where, why());
-            return char16_t(0);
-        };
-        if (end == CodeLines::End::TooLong)
-            return refuse([] { return std::string("too long for a code"); });
-        // A cut code could be another one: 54 of 5448.
-        if (end == CodeLines::End::Cut)
-            return refuse([] { return std::string("cut short by the failed read, not read as a code"); });
-        if (typed.empty())
-            return refuse([] { return std::string("empty, not a code"); });
-        const std::optional<std::int32_t> number = scanned.value();
-        // A number too large for the window's integers is out of range like
-        // any other number that is no code.
-        if (!number && !scanned.isNumberText())
-            return refuse([&] { return '\'' + EscapedText(typed, EchoedCharacters, m_rule) + "' is not a number"; });
-        // No reduction modulo 65536 and no empty cell: a script must not get a
-        // character for a code that no GB 2312 table has. The character is
-        // code page 936's form, as the window gives it.
-        const char16_t character = number ? Gb2312CharacterOfCode(*number) : 0;
-        if (character == 0)
-            return refuse([&] { return EscapedText(typed, EchoedCharacters, m_rule) + " is not a GB 2312 code"; });
-        return character;
-    }
-
-    TextConverter::Form m_form;
-    Utf8Rule m_rule = Utf8Rule::Strict;
-    Refusals m_refused;
-};
-
 // The status of a usage error.
 constexpr int UsageStatus = 2;
 
@@ -390,34 +233,8 @@ int usageError(std::string_view what)
     return UsageStatus;
 }
 
-// Reads the lines of standard input in its encoding, each handed to take
-// (CodeLines::Line) as UTF-8, what is no character replaced by U+FFFD; of
-// each line the first `kept` bytes.
-template <class Take>
-bool readLines(InputEncoding encoding, Take take, std::size_t kept = KeptOfACodeLine)
-{
-    CodeLines lines(take, LongestCodeLine, kept);
-    InputText input(
-        encoding, [&](std::string_view utf8) { lines.feed(utf8); }, InputText::Invalid::Replaced);
-    PrepareInput(input, "standard input", true, streams);
-    const bool read = ReadInput(
-        StandardInput,
-        [&](std::string_view chunk) {
-            input.feed(chunk);
-            // Skipping writes nothing, so it would not notice a reader that has
-            // gone: an endless line would be read for ever.
-            if (lines.skipping()) {
-                if (const int error = ProbeStandardOutput()) {
-                    out.fail(error);
-                    writeFailed();
-                }
-            }
-        },
-        streams);
-    input.finish();
-    lines.finish(read);
-    return read;
-}
+// What the modes reach the streams through.
+ModeStreams streams{out, report, checkOutput, usageError};
 
 // What the program was asked to do.
 enum class Mode : unsigned char { Listing, Reverse, Grid, Explain, Check, Font, MakeFont };
@@ -434,136 +251,6 @@ struct Settings
     bool ascii = false;
     std::optional<std::string> output;
 };
-
-TextConverter::Form formOf(const Settings &settings)
-{
-    return settings.table ? TextConverter::Form::Table : TextConverter::Form::Listing;
-}
-
-// The listing or the table of the texts, or of standard input.
-bool listTexts(const Settings &settings, const std::vector<std::string_view> &texts)
-{
-    bool ok = true;
-    int index = 0;
-    for (const std::string_view text : texts) {
-        TextConversion conversion(formOf(settings), "argument " + std::to_string(++index), settings.none,
-                                  settings.fourDigits);
-        conversion.feed(text);
-        ok = conversion.finish() && ok;
-        // Each argument is one line of the listing.
-        if (!settings.table)
-            out.endLine();
-    }
-    if (texts.empty()) {
-        TextConversion conversion(formOf(settings), settings.inputEncoding, "standard input", settings.none,
-                                  settings.fourDigits);
-        ok = ReadInput(
-            StandardInput, [&](std::string_view chunk) { conversion.feed(chunk); }, streams);
-        ok = conversion.finish() && ok;
-    }
-    return ok;
-}
-
-// --reverse: the character of each code, or of each line of standard input.
-bool reverseCodes(const Settings &settings, const std::vector<std::string_view> &codes)
-{
-    CodeConversion conversion(formOf(settings));
-    int index = 0;
-    for (const std::string_view code : codes)
-        conversion.convert("argument " + std::to_string(++index), code, ScanInteger(code), CodeLines::End::Line,
-                           ArgumentUtf8Rule);
-    bool read = true;
-    if (codes.empty()) {
-        std::uint64_t lineNumber = 0;
-        read = readLines(settings.inputEncoding, [&](const CodeLines::Line &line) {
-            conversion.convert("standard input, line " + std::to_string(++lineNumber), line.text, line.number,
-                               line.end);
-            // A line refused unread answers at once, however long it goes on.
-            if (line.end == CodeLines::End::TooLong && !out.flush())
-                writeFailed();
-        });
-    }
-    return conversion.finish(codes.empty() ? "standard input" : "arguments") && read;
-}
-
-// --grid: the zones named (all of them without a name), as printed tables or
-// as a table of cells.
-int writeGrid(const Settings &settings, const std::vector<std::string_view> &names)
-{
-    std::vector<ZoneRange> ranges;
-    for (const std::string_view name : names) {
-        const std::optional<ZoneRange> range = ParseZoneRange(name);
-        if (!range)
-            return usageError("--grid: '" + EscapedText(name) + "' is not a zone (1 to 94, or a range such as 16-55)");
-        ranges.push_back(*range);
-    }
-    if (ranges.empty())
-        ranges.push_back({1, ZoneCount});
-    if (settings.table)
-        out.write(GridTableHeader);
-    bool first = true;
-    for (const ZoneRange range : ranges) {
-        for (int zone = range.first; zone <= range.last; ++zone) {
-            if (settings.table) {
-                WriteZoneTable(out, zone);
-            } else {
-                if (!first)
-                    out.endLine();
-                WriteZoneGrid(out, zone);
-            }
-            first = false;
-        }
-    }
-    return EXIT_SUCCESS;
-}
-
-// --explain: a block for each character or code, in turn, or for each line
-// of standard input.
-bool explainQueries(const Settings &settings, const std::vector<std::string_view> &queries)
-{
-    Refusals refused;
-    bool first = true;
-    // place: empty for an argument, which its text names; the line of
-    // standard input.
-    const auto explain = [&](const std::string &place, std::string_view query, Utf8Rule rule) {
-        const Explanation explanation = Explain(query);
-        if (!explanation.refusal.empty()) {
-            if (refused.next()) {
-                const std::string typed = EscapedText(query, EchoedCharacters, rule);
-                report(place.empty() ? typed : typed.empty() ? place : place + ": " + typed, explanation.refusal);
-            }
-            return;
-        }
-        if (!first)
-            out.endLine();
-        first = false;
-        out.write(explanation.text);
-        out.lineDone();
-        checkOutput();
-    };
-    for (const std::string_view query : queries)
-        explain({}, query, ArgumentUtf8Rule);
-    bool read = true;
-    if (queries.empty()) {
-        std::uint64_t lineNumber = 0;
-        // Each line is held whole to be read, up to the length a line of
-        // codes may have: no query is nearly that long.
-        read = readLines(
-            settings.inputEncoding,
-            [&](const CodeLines::Line &line) {
-                const std::string place = "standard input, line " + std::to_string(++lineNumber);
-                if (line.end == CodeLines::End::Line)
-                    explain(place, line.text, Utf8Rule::Strict);
-                else if (refused.next())
-                    report(place, line.end == CodeLines::End::TooLong
-                                      ? "too long for a query"
-                                      : "cut short by the failed read, not read as a query");
-            },
-            LongestCodeLine);
-    }
-    refused.summarise(streams, queries.empty() ? "standard input" : "arguments", "queries refused");
-    return refused.count() == 0 && read;
-}
 
 // An encoding named in an option: utf-8 or gbk (cp936), in any case; for
 // the input also auto.
@@ -718,7 +405,9 @@ int run(int argc, char *argv[])
             clash = mode;
         settings.mode = clash ? settings.mode : mode;
     };
-    opterr = 0; // the messages below, in the program's form
+    // The messages below, in the program's form: getopt's own word each C
+    // library its own way and name '-中' by its first byte, raw.
+    opterr = 0;
     for (;;) {
         // Windows' own way of asking for help, where the next option stands;
         // the options around it count all the same (/? --output-encoding=gbk).
@@ -900,13 +589,15 @@ int run(int argc, char *argv[])
 
     bool ok = true;
     switch (mode) {
-    case Mode::Listing: ok = listTexts(settings, texts); break;
-    case Mode::Reverse: ok = reverseCodes(settings, texts); break;
+    case Mode::Listing:
+        ok = ListTexts({settings.table, settings.inputEncoding, settings.none, settings.fourDigits}, texts, streams);
+        break;
+    case Mode::Reverse: ok = ReverseCodes(settings.table, settings.inputEncoding, texts, streams); break;
     case Mode::Grid:
-        if (const int status = writeGrid(settings, texts); status != EXIT_SUCCESS)
+        if (const int status = WriteGrid(settings.table, texts, streams); status != EXIT_SUCCESS)
             return status;
         break;
-    case Mode::Explain: ok = explainQueries(settings, texts); break;
+    case Mode::Explain: ok = ExplainQueries(settings.inputEncoding, texts, streams); break;
     case Mode::Check: ok = CheckInputs({settings.table, settings.inputEncoding}, texts, streams); break;
     case Mode::Font: {
         FontSettings font = settings.font;
@@ -923,7 +614,7 @@ int run(int argc, char *argv[])
             if (target.failed())
                 writeFailed(target);
         };
-        const ModeStreams fontStreams{target, report, checkTarget};
+        const ModeStreams fontStreams{target, report, checkTarget, usageError};
         const FontMakerSettings maker{settings.font.font,      settings.face,        settings.font.glyphSize,
                                       settings.font.firstZone, settings.font.layout, settings.ascii,
                                       settings.font.cArray,    settings.output};
