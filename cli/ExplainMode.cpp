@@ -5,7 +5,6 @@
 #include "Explanation.h"
 #include "StandardStreams.h"
 
-#include <cstdint>
 #include <string>
 
 bool ExplainQueries(InputEncoding encoding, const std::vector<std::string_view> &queries, const ModeStreams &streams)
@@ -36,13 +35,11 @@ bool ExplainQueries(InputEncoding encoding, const std::vector<std::string_view> 
         explain({}, query, ArgumentUtf8Rule);
     bool read = true;
     if (queries.empty()) {
-        std::uint64_t lineNumber = 0;
         // Each line is held whole to be read, up to the length a line of
         // codes may have: no query is nearly that long.
         read = ReadLines(
             encoding,
-            [&](const CodeLines::Line &line) {
-                const std::string place = "standard input, line " + std::to_string(++lineNumber);
+            [&](const std::string &place, const CodeLines::Line &line) {
                 if (line.end == CodeLines::End::Line)
                     explain(place, line.text, Utf8Rule::Strict);
                 else if (refused.next())

@@ -28,9 +28,12 @@ bool ReadInput(const Input &input, const std::function<void(std::string_view chu
     }
 }
 
-bool ReadLines(InputEncoding encoding, const CodeLines::Handler &take, const ModeStreams &streams, std::size_t kept)
+bool ReadLines(InputEncoding encoding, const PlacedLine &take, const ModeStreams &streams, std::size_t kept)
 {
-    CodeLines lines(take, LongestCodeLine, kept);
+    std::uint64_t number = 0;
+    CodeLines lines(
+        [&](const CodeLines::Line &line) { take("standard input, line " + std::to_string(++number), line); },
+        LongestCodeLine, kept);
     InputText input(
         encoding, [&](std::string_view utf8) { lines.feed(utf8); }, InputText::Invalid::Replaced);
     PrepareInput(input, "standard input", true, streams);

@@ -63,11 +63,15 @@ private:
 // why) when reading fails.
 bool ReadInput(const Input &input, const std::function<void(std::string_view chunk)> &take, const ModeStreams &streams);
 
+// A line of standard input and where messages place it: "standard input,
+// line 3".
+using PlacedLine = std::function<void(const std::string &place, const CodeLines::Line &line)>;
+
 // Reads the lines of standard input in its encoding, each handed to take
 // (CodeLines::Line) as UTF-8, what is no character replaced by U+FFFD; of
 // each line the first `kept` bytes. Returns false (after saying why) when
 // reading fails.
-bool ReadLines(InputEncoding encoding, const CodeLines::Handler &take, const ModeStreams &streams,
+bool ReadLines(InputEncoding encoding, const PlacedLine &take, const ModeStreams &streams,
                std::size_t kept = KeptOfACodeLine);
 
 // Refuses (saying so) to read the file that standard output is appending to.

@@ -8,7 +8,6 @@
 #include "StandardStreams.h"
 #include "TextConverter.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -98,12 +97,10 @@ bool ReverseCodes(bool table, InputEncoding encoding, const std::vector<std::str
                            ArgumentUtf8Rule);
     bool read = true;
     if (codes.empty()) {
-        std::uint64_t lineNumber = 0;
         read = ReadLines(
             encoding,
-            [&](const CodeLines::Line &line) {
-                conversion.convert("standard input, line " + std::to_string(++lineNumber), line.text, line.number,
-                                   line.end);
+            [&](const std::string &place, const CodeLines::Line &line) {
+                conversion.convert(place, line.text, line.number, line.end);
                 // A line refused unread answers at once, however long it goes on.
                 if (line.end == CodeLines::End::TooLong) {
                     streams.out.flush();
