@@ -493,11 +493,10 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
 
     if (settings.cArray) {
         const std::vector<std::uint16_t> codes = codesOf(texts, streams, ok);
-        out.write("/* " + std::to_string(codes.size()) + (codes.size() == 1 ? " glyph" : " glyphs") + " of "
-                  + std::to_string(width) + " x " + std::to_string(height) + " pixels drawn from "
-                  + commentText(settings.font) + " (" + commentText(font.name())
-                  + (settings.face > 0 ? ", face " + std::to_string(settings.face) : "") + ") by zonecode --make-font "
-                  + layoutText(layout) + " */\n");
+        out.write("/* " + Counted(codes.size(), "glyph") + " of " + std::to_string(width) + " x "
+                  + std::to_string(height) + " pixels drawn from " + commentText(settings.font) + " ("
+                  + commentText(font.name()) + (settings.face > 0 ? ", face " + std::to_string(settings.face) : "")
+                  + ") by zonecode --make-font " + layoutText(layout) + " */\n");
         std::string names;
         std::string codeList;
         for (const std::uint16_t code : codes) {

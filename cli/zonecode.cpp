@@ -640,8 +640,8 @@ int closeOutput(int status)
     const std::uint64_t unwritable = (gbkOutput ? gbkOutput->unwritable() : 0)
                                      + (gbkError ? gbkError->unwritable() : 0);
     if (unwritable > 0) {
-        report({}, std::to_string(unwritable) + (unwritable == 1 ? " character" : " characters")
-                       + " written as '?': GBK cannot write " + (unwritable == 1 ? "it" : "them"));
+        report({}, Counted(unwritable, "character") + " written as '?': GBK cannot write "
+                       + (unwritable == 1 ? "it" : "them"));
         return EXIT_FAILURE;
     }
     return status;

@@ -281,6 +281,9 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
     call("GBK output writes what it cannot as ? and counts it", {u"--output-encoding=gbk"_s, u"𠀀中・"_s}, nothing)
         << "?(\xCE\xDE)\xD6\xD0(5448)?(104)\n"_ba
         << "zonecode: 2 characters written as '?': GBK cannot write them\n"_ba << 1 << none;
+    call("GBK output counts one character it cannot write as one", {u"--output-encoding=gbk"_s, u"𠀀"_s}, nothing)
+        << "?(\xCE\xDE)\n"_ba
+        << "zonecode: 1 character written as '?': GBK cannot write it\n"_ba << 1 << none;
     call("--encoding is both, the table's header too", {u"--encoding=cp936"_s, u"-t"_s}, "\xB0\xA1\n"_ba)
         << "\xD7\xD6\xB7\xFB\t\xC2\xEB\xCE\xBB\t\xC7\xF8\xCE\xBB\xC2\xEB\t\xB9\xFA\xB1\xEA\xC2\xEB\t\xBB\xFA\xC4\xDA"
            "\xC2\xEB\n"
@@ -960,6 +963,12 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
                  "zc --make-font layout9.bdf --glyph-size 9 -o - 2>/dev/null >g; "
                  "cmp f g && echo same; od -An -tx1 -v g | tr ' ' '\\n' | grep -cx 0a; rm -r \"$PWD\""_s)
         << "same\n1\n"_ba << nothing << 0 << none;
+    script("make-font: the C arrays' first line counts their glyphs, one or more",
+           inFolder + bdf9
+               + u"zc --make-font layout9.bdf --glyph-size 9 --c-array 中 中 | head -n 1 | cut -d ' ' -f 1-3; "
+                 "zc --make-font layout9.bdf --glyph-size 9 --c-array 中国 2>/dev/null | head -n 1 | cut -d ' ' -f 1-3; "
+                 "rm -r \"$PWD\""_s)
+        << "/* 1 glyph\n/* 2 glyphs\n"_ba << nothing << 0 << none;
     script("make-font: C arrays of the distinct characters, sorted by code, compile as C and C++",
            inFolder + bdf9
                + u"zc --make-font layout9.bdf --glyph-size 9 --c-array 中 中 >g.c; echo \"status $?\"; "
