@@ -14,13 +14,8 @@ bool CheckInputs(const CheckSettings &settings, const std::vector<std::string_vi
 {
     Output &out = streams.out;
     const auto &report = streams.report;
-    if (settings.table) {
-        out.write("文件\t行\t列\t字符\t码位\tGBK\t说明\n");
-        // Before reading begins: a reader sees the header even while input
-        // takes its time, and one that stops at once is noticed at once.
-        out.flush();
-        streams.checkOutput();
-    }
+    if (settings.table)
+        WriteHeader("文件\t行\t列\t字符\t码位\tGBK\t说明\n", true, streams);
     std::vector<Input> inputs;
     for (const std::string_view name : names)
         inputs.push_back({-1, std::string(name)});

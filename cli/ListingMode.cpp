@@ -1,5 +1,6 @@
 #include "ListingMode.h"
 
+#include "ListingRows.h"
 #include "StandardStreams.h"
 #include "TextConverter.h"
 
@@ -95,6 +96,8 @@ private:
 
 bool ListTexts(const ListingSettings &settings, const std::vector<std::string_view> &texts, const ModeStreams &streams)
 {
+    if (settings.table)
+        WriteHeader(TableHeader, texts.empty(), streams);
     bool ok = true;
     int index = 0;
     for (const std::string_view text : texts) {

@@ -56,6 +56,15 @@ bool ReadLines(InputEncoding encoding, const PlacedLine &take, const ModeStreams
     return read;
 }
 
+void WriteHeader(std::string_view header, bool beforeReading, const ModeStreams &streams)
+{
+    streams.out.write(header);
+    if (beforeReading) {
+        streams.out.flush();
+        streams.checkOutput();
+    }
+}
+
 bool Readable(const Input &input, const ModeStreams &streams)
 {
     if (!InputIsOutputFile(input.descriptor))

@@ -74,6 +74,11 @@ using PlacedLine = std::function<void(const std::string &place, const CodeLines:
 bool ReadLines(InputEncoding encoding, const PlacedLine &take, const ModeStreams &streams,
                std::size_t kept = KeptOfACodeLine);
 
+// Writes the header of a table; before reading begins, at once, so that a
+// reader sees it even while input takes its time, and one that stops at once
+// is noticed at once.
+void WriteHeader(std::string_view header, bool beforeReading, const ModeStreams &streams);
+
 // Refuses (saying so) to read the file that standard output is appending to.
 bool Readable(const Input &input, const ModeStreams &streams);
 

@@ -90,6 +90,8 @@ private:
 bool ReverseCodes(bool table, InputEncoding encoding, const std::vector<std::string_view> &codes,
                   const ModeStreams &streams)
 {
+    if (table)
+        WriteHeader(TableHeader, codes.empty(), streams);
     CodeConversion conversion(table ? TextConverter::Form::Table : TextConverter::Form::Listing, streams);
     int index = 0;
     for (const std::string_view code : codes)

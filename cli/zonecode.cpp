@@ -579,14 +579,6 @@ int run(int argc, char *argv[])
     const bool readsInput = texts.empty() && mode != Mode::Grid && mode != Mode::Check && mode != Mode::MakeFont;
     if (readsInput && !Readable(StandardInput, streams))
         return EXIT_FAILURE;
-    if (settings.table && (mode == Mode::Listing || mode == Mode::Reverse)) {
-        out.write(TableHeader);
-        // Before reading begins: a reader sees the header even while input
-        // takes its time, and one that stops at once is noticed at once.
-        if (readsInput && !out.flush())
-            writeFailed();
-    }
-
     bool ok = true;
     switch (mode) {
     case Mode::Listing:
