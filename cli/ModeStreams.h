@@ -26,11 +26,11 @@ inline const Input StandardInput{0, "standard input"};
 // "zonecode: <where>: <what>" on standard error, and the check that ends the
 // program once a write has failed, for a mode that must stop early rather
 // than at the end (one that reads an input of any length, or a reader that
-// waits for each answer). usageError says what was misused and where help is,
-// and returns the status of a usage error. decideOnFirstLine: standard input is read by
-// someone, or something, that waits for the answer to each line, so an
-// encoding its start decides is decided on its first line, not its first
-// block.
+// waits for each answer). usageError says what was misused and where help
+// is, and returns the status of a usage error. decideOnFirstLine: standard
+// input is read by someone, or something, that waits for the answer to each
+// line, so an encoding its start decides is decided on its first line, not
+// its first block.
 struct ModeStreams
 {
     Output &out;
