@@ -1,6 +1,7 @@
 #include "CodeGrid.h"
 
 #include "CodeTable.h"
+#include "Gb2312.h"
 #include "HexText.h"
 #include "Utf8.h"
 

@@ -3,6 +3,7 @@
 #include "CodeQuery.h"
 #include "CodeTable.h"
 #include "EscapedText.h"
+#include "Gb2312.h"
 #include "HexText.h"
 #include "Readings.h"
 #include "Utf8.h"
@@ -120,7 +121,8 @@ Explanation Explain(std::string_view typed)
          last = code, code = NextHanziWithReading(result.syllable, code)) {
         if (count++ > 0)
             blocks += '\n';
-        blocks += block(code / 100, code % 100);
+        const ZonePosition cell = SplitCode(code);
+        blocks += block(cell.zone, cell.position);
     }
     return {text + ", " + std::to_string(count) + " hanzi\n" + blocks, {}};
 }

@@ -484,7 +484,7 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
     // font has only that (U+2014 for 0110, U+00B7 for 0104).
     const auto drawCell = [&](int zone, int position) {
         const char32_t character = Gb2312Character(zone, position);
-        const char32_t codePageForm = Gb2312CharacterOfCode(zone * 100 + position);
+        const char32_t codePageForm = Gb2312CharacterOfCode(JoinCode(zone, position));
         ++characters;
         if (!font.draw(character, layout, width, height, glyph)
             && (codePageForm == character || !font.draw(codePageForm, layout, width, height, glyph)))
@@ -500,10 +500,11 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
         std::string names;
         std::string codeList;
         for (const std::uint16_t code : codes) {
-            const char32_t character = Gb2312Character(code / 100, code % 100);
+            const ZonePosition cell = SplitCode(code);
+            const char32_t character = Gb2312Character(cell.zone, cell.position);
             glyph = BlankGlyph(layout, width, height);
-            drawCell(code / 100, code % 100);
-            const std::int64_t offset = HzkOffset(code / 100, code % 100, settings.firstZone, glyphBytes).value_or(0);
+            drawCell(cell.zone, cell.position);
+            const std::int64_t offset = HzkOffset(cell.zone, cell.position, settings.firstZone, glyphBytes).value_or(0);
             out.write("\n");
             out.write(GlyphArray(glyph, layout, width, height, character, code, offset));
             char digits[8];

@@ -99,11 +99,12 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
         const std::uint16_t code = Gb2312Code(character);
         if (code == 0)
             return refuse([&] { return named + " is not in GB 2312: no HZK font has it"; });
-        const std::string codeText = ZoneCodeText(code / 100, code % 100);
-        const std::optional<std::int64_t> offset = HzkOffset(code / 100, code % 100, settings.firstZone, glyphBytes);
+        const ZonePosition cell = SplitCode(code);
+        const std::string codeText = ZoneCodeText(cell.zone, cell.position);
+        const std::optional<std::int64_t> offset = HzkOffset(cell.zone, cell.position, settings.firstZone, glyphBytes);
         if (!offset) {
             return refuse([&] {
-                return named + ", 区位码 " + codeText + ": zone " + std::to_string(code / 100)
+                return named + ", 区位码 " + codeText + ": zone " + std::to_string(cell.zone)
                        + " lies before the font's first zone " + std::to_string(settings.firstZone);
             });
         }

@@ -2,8 +2,11 @@
 
 #include "CodeTable.h"
 #include "Gb2312.h"
+#include "HexText.h"
 #include "IntegerSyntax.h"
 #include "Utf8.h"
+
+#include <optional>
 
 namespace {
 
@@ -12,15 +15,11 @@ bool isAsciiLetterOrDigit(char32_t c) noexcept
     return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
 
+// A byte as a character: the bytes of UTF-8 above 7F are no digit, whatever
+// char's sign.
 int hexValue(char c) noexcept
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return HexDigitValue(static_cast<unsigned char>(c));
 }
 
 bool isHex(std::string_view digits) noexcept
@@ -30,6 +29,15 @@ bool isHex(std::string_view digits) noexcept
             return false;
     }
     return !digits.empty();
+}
+
+// The number written by hexadecimal digits that isHex accepts, at most six.
+std::uint32_t hexNumber(std::string_view digits) noexcept
+{
+    std::uint32_t value = 0;
+    for (const char c : digits)
+        value = value * 16 + static_cast<std::uint32_t>(hexValue(c));
+    return value;
 }
 
 std::string_view trimmed(std::string_view text) noexcept
@@ -72,10 +80,23 @@ std::string halfWidth(std::string_view text)
     return result;
 }
 
-void setCell(QueryResult &result, std::uint16_t code) noexcept
+// The zone and position of a code, read or found; negative for a negative
+// code.
+void setCell(QueryResult &result, std::int32_t code) noexcept
 {
-    result.zone = code / 100;
-    result.position = code % 100;
+    const ZonePosition cell = SplitCode(code);
+    result.zone = cell.zone;
+    result.position = cell.position;
+}
+
+// The cell two bytes name with offset, when both lie in the grid's range:
+// 21..7E for the 国标码, A1..FE for the 机内码.
+std::optional<ZonePosition> gridCellOfBytes(unsigned high, unsigned low, unsigned offset) noexcept
+{
+    const ZonePosition cell = CellOfBytes(high, low, offset);
+    if (cell.zone < 1 || cell.zone > ZoneCount || cell.position < 1 || cell.position > PositionCount)
+        return std::nullopt;
+    return cell;
 }
 
 // A cell of the grid, read from some code: accepted when GB 2312 has a
@@ -100,22 +121,17 @@ QueryResult readHex(std::string_view digits)
         result.refusal = QueryRefusal::Unreadable;
         return result;
     }
-    unsigned value = 0;
-    for (const char c : digits)
-        value = value * 16 + static_cast<unsigned>(hexValue(c));
+    const unsigned value = hexNumber(digits);
     const unsigned high = value >> 8;
     const unsigned low = value & 0xFF;
     result.bytes = {static_cast<unsigned char>(high), static_cast<unsigned char>(low)};
-    const auto within = [&](unsigned first, unsigned last) {
-        return high >= first && high <= last && low >= first && low <= last;
-    };
-    if (within(0x21, 0x7E)) {
+    if (const std::optional<ZonePosition> cell = gridCellOfBytes(high, low, NationalCodeOffset)) {
         result.form = QueryForm::NationalCode;
-        return atCell(result, static_cast<int>(high - NationalCodeOffset), static_cast<int>(low - NationalCodeOffset));
+        return atCell(result, cell->zone, cell->position);
     }
-    if (within(0xA1, 0xFE)) {
+    if (const std::optional<ZonePosition> cell = gridCellOfBytes(high, low, InternalCodeOffset)) {
         result.form = QueryForm::InternalCode;
-        return atCell(result, static_cast<int>(high - InternalCodeOffset), static_cast<int>(low - InternalCodeOffset));
+        return atCell(result, cell->zone, cell->position);
     }
     result.form = QueryForm::HexCode;
     result.refusal = QueryRefusal::BytesOutOfRange;
@@ -126,8 +142,7 @@ QueryResult readZoneCode(std::int32_t code)
 {
     QueryResult result;
     result.form = QueryForm::ZoneCode;
-    result.zone = code / 100;
-    result.position = code % 100;
+    setCell(result, code);
     const bool zoneOut = result.zone < 1 || result.zone > ZoneCount;
     const bool positionOut = result.position < 1 || result.position > PositionCount;
     if (zoneOut || positionOut) {
@@ -156,9 +171,9 @@ QueryResult readCharacter(char32_t character)
         const unsigned value = result.gbk.value();
         const unsigned high = value >> 8;
         const unsigned low = value & 0xFF;
-        if (high >= 0xA1 && high <= 0xFE && low >= 0xA1 && low <= 0xFE) {
-            result.zone = static_cast<int>(high - InternalCodeOffset);
-            result.position = static_cast<int>(low - InternalCodeOffset);
+        if (const std::optional<ZonePosition> cell = gridCellOfBytes(high, low, InternalCodeOffset)) {
+            result.zone = cell->zone;
+            result.position = cell->position;
         }
     }
     return result;
@@ -170,9 +185,7 @@ QueryResult readCodePoint(std::string_view digits)
     unreadable.refusal = QueryRefusal::Unreadable;
     if (digits.size() < 4 || digits.size() > 6 || !isHex(digits))
         return unreadable;
-    std::uint32_t value = 0;
-    for (const char c : digits)
-        value = value * 16 + static_cast<std::uint32_t>(hexValue(c));
+    const std::uint32_t value = hexNumber(digits);
     if (value > 0x10FFFF || IsSurrogate(value)) {
         QueryResult result;
         result.form = QueryForm::CodePoint;
@@ -189,13 +202,11 @@ QueryResult readCodePoint(std::string_view digits)
 // character other than the one found.
 OtherReading otherAsCodePoint(std::string_view digits, const QueryResult &found)
 {
-    unsigned value = 0;
-    for (const char c : digits)
-        value = value * 16 + static_cast<unsigned>(hexValue(c));
-    const std::uint16_t code = Gb2312Code(value);
+    const std::uint16_t code = Gb2312Code(hexNumber(digits));
     if (code == 0 || code == found.code())
         return {};
-    return {QueryForm::CodePoint, code / 100, code % 100, "U+" + std::string(digits)};
+    const ZonePosition cell = SplitCode(code);
+    return {QueryForm::CodePoint, cell.zone, cell.position, "U+" + std::string(digits)};
 }
 
 // The 国标码 read from the same four digits, when it is a GB 2312 character
@@ -221,7 +232,7 @@ QueryResult readPinyin(const PinyinSyllable &syllable, std::uint16_t after)
         for (int position = 1; position <= PositionCount; ++position) {
             if (!HasReading(HanziReadings(zone, position), syllable))
                 continue;
-            const auto code = static_cast<std::uint16_t>(zone * 100 + position);
+            const auto code = static_cast<std::uint16_t>(JoinCode(zone, position));
             ++result.hits;
             if (first == 0)
                 first = code;

@@ -26,6 +26,7 @@
 // program words it (the window in Chinese, zonecode in cli/Explanation.cpp).
 
 #include "Cp936.h"
+#include "Gb2312.h"
 #include "Readings.h"
 
 #include <array>
@@ -120,7 +121,7 @@ struct QueryResult
     // The 区位码 of the cell found, 0 when refused.
     std::uint16_t code() const noexcept
     {
-        return accepted() ? static_cast<std::uint16_t>(zone * 100 + position) : std::uint16_t(0);
+        return accepted() ? static_cast<std::uint16_t>(JoinCode(zone, position)) : std::uint16_t(0);
     }
 };
 

@@ -37,8 +37,8 @@ Cell CodeTableCell(int zone, int position) noexcept
     if (!inGrid(zone, position))
         return cell;
     cell.character = Gb2312Character(zone, position);
-    cell.codePageCharacter = Cp936Character(static_cast<unsigned char>(zone + InternalCodeOffset),
-                                            static_cast<unsigned char>(position + InternalCodeOffset));
+    const std::array<unsigned char, 2> bytes = CellBytes(zone, position, InternalCodeOffset);
+    cell.codePageCharacter = Cp936Character(bytes[0], bytes[1]);
     if (cell.character != 0)
         cell.state = CellState::Gb2312;
     else if (IsUserDefinedZone(zone))
@@ -79,7 +79,8 @@ std::string ZoneTitle(int zone)
 
 std::string ZoneCodeText(int zone, int position)
 {
-    return twoDigits(zone) + twoDigits(position);
+    char digits[12];
+    return std::string(digits, WriteZoneCode(digits, static_cast<unsigned>(JoinCode(zone, position)), 4));
 }
 
 std::string NationalCodeText(int zone, int position)
@@ -98,12 +99,13 @@ std::string ExamSteps(int zone, int position, StepsFrom from)
     // the 国标码 and 80H more for the 机内码; back from a 机内码 the same
     // subtracted.
     const std::string zoneCode = "区位码 " + ZoneCodeText(zone, position);
-    const std::string hex = "十六进制 " + HexText(static_cast<unsigned>(zone << 8 | position), 4) + "H";
+    const std::string hex = "十六进制 " + HexText(CellBytesValue(zone, position, 0), 4) + "H";
     const std::string national = "国标码 " + NationalCodeText(zone, position);
     const std::string internal = "机内码 " + InternalCodeText(zone, position);
-    const std::string toNational = HexText(NationalCodeOffset << 8 | NationalCodeOffset, 4) + "H";
-    const std::string toInternal =
-        HexText((InternalCodeOffset - NationalCodeOffset) << 8 | (InternalCodeOffset - NationalCodeOffset), 4) + "H";
+    // A step adds its offset to both bytes, as zone 0, position 0 would have.
+    const auto step = [](unsigned offset) { return HexText(CellBytesValue(0, 0, offset), 4) + "H"; };
+    const std::string toNational = step(NationalCodeOffset);
+    const std::string toInternal = step(InternalCodeOffset - NationalCodeOffset);
     const std::string arrow = " → ";
     if (from == StepsFrom::InternalCode)
         return internal + arrow + "−" + toInternal + arrow + national + arrow + "−" + toNational + arrow + hex + arrow

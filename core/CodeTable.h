@@ -3,8 +3,9 @@
 // The 94 x 94 grid of GB 2312 as the code table shows it, and the forms of a
 // cell's code as the exam writes them: what the window's table page and
 // zonecode's --grid and --explain share. Built on Gb2312.h (the standard's
-// cells) and Cp936.h (what code page 936 puts in the others). Standard C++
-// only; texts are UTF-8.
+// cells and the arithmetic of the code forms, NationalCode and InternalCode
+// among them) and Cp936.h (what code page 936 puts in the others). Standard
+// C++ only; texts are UTF-8.
 
 #include <array>
 #include <cstdint>
@@ -61,20 +62,6 @@ Cell CodeTableCell(int zone, int position) noexcept;
 // contents as GB 2312 lists them: "01 区 标点、符号", "16 区 一级汉字 啊–剥",
 // "56 区 二级汉字 亍–佝", "12 区 空（用户自定义区）". Empty outside 1..94.
 std::string ZoneTitle(int zone);
-
-// The 国标码 (national code) of a cell: zone + 0x20 and position + 0x20 as
-// one number, 0x5650 for 5448.
-constexpr unsigned NationalCode(int zone, int position) noexcept
-{
-    return static_cast<unsigned>((zone + 0x20) << 8 | (position + 0x20));
-}
-
-// The 机内码 (internal code, the bytes code page 936 stores): the national
-// code plus 0x80 in each byte, 0xD6D0 for 5448.
-constexpr unsigned InternalCode(int zone, int position) noexcept
-{
-    return NationalCode(zone, position) + 0x8080;
-}
 
 // The code forms of a cell of the grid as the exam writes them: "0101" and
 // "5448" (four digits), "5650H", "D6D0H".

@@ -25,7 +25,7 @@ constexpr std::array<std::uint16_t, 0x10000> buildCodes()
     for (int zone = 1; zone <= 94; ++zone) {
         for (int position = 1; position <= 94; ++position) {
             if (const char16_t character = Cells[zone - 1][position - 1])
-                codes[character] = static_cast<std::uint16_t>(zone * 100 + position);
+                codes[character] = static_cast<std::uint16_t>(JoinCode(zone, position));
         }
     }
     for (const Alias &alias : CodePageForms)
@@ -56,13 +56,12 @@ std::uint16_t Gb2312Code(char32_t character) noexcept
 
 std::uint16_t ZoneCodeOfBytes(unsigned char lead, unsigned char trail) noexcept
 {
-    const int zone = lead - static_cast<int>(InternalCodeOffset);
-    const int position = trail - static_cast<int>(InternalCodeOffset);
+    const ZonePosition cell = CellOfBytes(lead, trail);
     // Only a cell that holds a GB 2312 character has a code; any other pair of
     // bytes would give a number that belongs to no character, or to another.
-    if (Gb2312Character(zone, position) == 0)
+    if (Gb2312Character(cell.zone, cell.position) == 0)
         return 0;
-    return static_cast<std::uint16_t>(zone * 100 + position);
+    return static_cast<std::uint16_t>(JoinCode(cell.zone, cell.position));
 }
 
 char16_t Gb2312CharacterOfCode(std::int64_t code) noexcept
@@ -73,5 +72,6 @@ char16_t Gb2312CharacterOfCode(std::int64_t code) noexcept
         if (alias.code == code)
             return alias.character;
     }
-    return Gb2312Character(static_cast<int>(code / 100), static_cast<int>(code % 100));
+    const ZonePosition cell = SplitCode(code);
+    return Gb2312Character(cell.zone, cell.position);
 }

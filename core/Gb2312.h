@@ -25,17 +25,76 @@
 // there would be negative, a GBK position, or the code of another character.
 inline constexpr char16_t NoCodeMarker = u'\u65E0'; // 无
 
-// Byte offsets of the two stored forms: 机内码 (internal code, EUC-CN, what
-// code page 936 stores) and 国标码 (the standard's own code).
-inline constexpr unsigned InternalCodeOffset = 0xA0;
-inline constexpr unsigned NationalCodeOffset = 0x20;
+// A zone-position code split into its two numbers: 54 and 48 for 5448.
+struct ZonePosition
+{
+    int zone = 0;
+    int position = 0;
 
-// The two bytes of a code: zone (code / 100) and position (code % 100), each
-// plus offset, modulo 256. Nothing checks the range.
+    friend constexpr bool operator==(ZonePosition, ZonePosition) noexcept = default;
+};
+
+// The zone (code / 100) and the position (code % 100) of a code, negative for
+// a negative code. Nothing checks the range; the zone of any 32-bit number
+// fits an int.
+constexpr ZonePosition SplitCode(std::int64_t code) noexcept
+{
+    return {static_cast<int>(code / 100), static_cast<int>(code % 100)};
+}
+
+// The code of zone, position: zone * 100 + position, 5448 for 54, 48.
+constexpr int JoinCode(int zone, int position) noexcept
+{
+    return zone * 100 + position;
+}
+
+// The exam's steps from a code to its stored forms: zone and position each as
+// one byte, 20H added to each for the 国标码 (national code, the standard's
+// own), then 80H more for the 机内码 (internal code, EUC-CN, what code page
+// 936 stores). These are the offsets from zone and position to each byte.
+inline constexpr unsigned NationalCodeOffset = 0x20;
+inline constexpr unsigned InternalCodeOffset = NationalCodeOffset + 0x80;
+
+// The two bytes of zone, position: each plus offset, modulo 256. Nothing
+// checks the range.
+constexpr std::array<unsigned char, 2> CellBytes(int zone, int position, unsigned offset = InternalCodeOffset) noexcept
+{
+    return {static_cast<unsigned char>((static_cast<unsigned>(zone) + offset) % 256),
+            static_cast<unsigned char>((static_cast<unsigned>(position) + offset) % 256)};
+}
+
+// The two bytes of a code (CellBytes of its zone and position).
 constexpr std::array<unsigned char, 2> ZoneCodeBytes(unsigned code, unsigned offset = InternalCodeOffset) noexcept
 {
-    return {static_cast<unsigned char>((code / 100 + offset) % 256),
-            static_cast<unsigned char>((code % 100 + offset) % 256)};
+    const ZonePosition cell = SplitCode(code);
+    return CellBytes(cell.zone, cell.position, offset);
+}
+
+// Back from two bytes: the zone and the position they hold with offset, which
+// may lie outside 1..94.
+constexpr ZonePosition CellOfBytes(unsigned lead, unsigned trail, unsigned offset = InternalCodeOffset) noexcept
+{
+    return {static_cast<int>(lead) - static_cast<int>(offset), static_cast<int>(trail) - static_cast<int>(offset)};
+}
+
+// The two bytes of zone, position as one number, the zone's first: 0x3630
+// for 5448 with no offset, its 国标码 0x5650, its 机内码 0xD6D0.
+constexpr unsigned CellBytesValue(int zone, int position, unsigned offset) noexcept
+{
+    const std::array<unsigned char, 2> bytes = CellBytes(zone, position, offset);
+    return static_cast<unsigned>(bytes[0]) << 8 | bytes[1];
+}
+
+// The 国标码 of a cell as one number, 0x5650 for 5448.
+constexpr unsigned NationalCode(int zone, int position) noexcept
+{
+    return CellBytesValue(zone, position, NationalCodeOffset);
+}
+
+// The 机内码 of a cell as one number, 0xD6D0 for 5448: the 国标码 plus 8080H.
+constexpr unsigned InternalCode(int zone, int position) noexcept
+{
+    return CellBytesValue(zone, position, InternalCodeOffset);
 }
 
 // The character at zone, position (1..94 each) in the standard's own form, or

@@ -1,14 +1,27 @@
 #pragma once
 
-// Hexadecimal text, the one way both programs write bytes and codes: upper
-// case for codes as the exam and the tables write them (D6D0, 4036, E946),
-// lower case where zonecode echoes bytes of bad input in its messages (\xff),
-// as C and the shells write escapes. What follows the digits (the exam's "H")
-// is the caller's.
+// Hexadecimal text, the one way both programs write and read bytes and codes:
+// upper case for codes as the exam and the tables write them (D6D0, 4036,
+// E946), lower case where zonecode echoes bytes of bad input in its messages
+// (\xff), as C and the shells write escapes; either case read. What follows
+// the digits (the exam's "H") is the caller's.
 
 #include <string>
 
 enum class HexCase : unsigned char { Upper, Lower };
+
+// The value of one hexadecimal digit in either case (10 for 'a' and 'A'), or
+// -1 for any other character ('g', a full-width digit).
+constexpr int HexDigitValue(char32_t c) noexcept
+{
+    if (c >= U'0' && c <= U'9')
+        return static_cast<int>(c - U'0');
+    if (c >= U'a' && c <= U'f')
+        return static_cast<int>(c - U'a') + 10;
+    if (c >= U'A' && c <= U'F')
+        return static_cast<int>(c - U'A') + 10;
+    return -1;
+}
 
 // Writes the last `digits` hexadecimal digits of value at out, zero-padded;
 // returns the end.

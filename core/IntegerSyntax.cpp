@@ -1,21 +1,10 @@
 #include "IntegerSyntax.h"
 
+#include "HexText.h"
+
 #include <type_traits>
 
 namespace {
-
-int digitValue(char32_t c, unsigned base) noexcept
-{
-    if (c >= U'0' && c <= U'9')
-        return static_cast<int>(c - U'0');
-    if (base == 16) {
-        if (c >= U'a' && c <= U'f')
-            return static_cast<int>(c - U'a') + 10;
-        if (c >= U'A' && c <= U'F')
-            return static_cast<int>(c - U'A') + 10;
-    }
-    return -1;
-}
 
 template <class Char>
 IntegerScanner scan(std::basic_string_view<Char> text) noexcept
@@ -67,8 +56,9 @@ void IntegerScanner::feed(char32_t c) noexcept
     case State::Invalid: return;
     }
 
-    const int digit = digitValue(c, m_base);
-    if (digit < 0) {
+    // A letter's value is at least 10, no digit of a decimal number.
+    const int digit = HexDigitValue(c);
+    if (digit < 0 || static_cast<unsigned>(digit) >= m_base) {
         m_state = State::Invalid;
         return;
     }

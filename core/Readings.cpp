@@ -1,5 +1,6 @@
 #include "Readings.h"
 
+#include "CodeTable.h"
 #include "Gb2312.h"
 #include "Utf8.h"
 
@@ -9,15 +10,14 @@ namespace {
 
 #include "readings-table.inc"
 
-constexpr int FirstZone = 16;
-constexpr int LastZone = 87;
-constexpr int CellCount = (LastZone - FirstZone + 1) * 94;
+// The table holds the cells of the hanzi zones, a zone after another.
+constexpr int CellCount = (LastHanziZone - FirstHanziZone + 1) * PositionCount;
 static_assert(std::size(ReadingStart) == CellCount + 1);
 static_assert(ReadingStart[CellCount] == sizeof ReadingText - 1);
 
 int cellIndex(int zone, int position) noexcept
 {
-    return (zone - FirstZone) * 94 + (position - 1);
+    return (zone - FirstHanziZone) * PositionCount + (position - 1);
 }
 
 std::string_view readingsAt(int index) noexcept
@@ -139,15 +139,15 @@ std::optional<PinyinSyllable> ParsePinyin(std::string_view text) noexcept
 
 std::string_view HanziReadings(int zone, int position) noexcept
 {
-    if (zone < FirstZone || zone > LastZone || position < 1 || position > 94)
+    if (zone < FirstHanziZone || zone > LastHanziZone || position < 1 || position > PositionCount)
         return {};
     return readingsAt(cellIndex(zone, position));
 }
 
 std::string_view HanziReadings(char32_t character) noexcept
 {
-    const std::uint16_t code = Gb2312Code(character);
-    return HanziReadings(code / 100, code % 100);
+    const ZonePosition cell = SplitCode(Gb2312Code(character));
+    return HanziReadings(cell.zone, cell.position);
 }
 
 bool HasReading(std::string_view readings, const PinyinSyllable &syllable) noexcept
@@ -173,16 +173,17 @@ bool HasReading(std::string_view readings, const PinyinSyllable &syllable) noexc
 std::uint16_t NextHanziWithReading(const PinyinSyllable &syllable, std::uint16_t after) noexcept
 {
     // The first cell whose code is above `after`, then round the table once.
-    const int zone = after / 100;
+    const ZonePosition from = SplitCode(after);
     int start = 0;
-    if (zone > LastZone)
+    if (from.zone > LastHanziZone)
         start = CellCount;
-    else if (zone >= FirstZone)
-        start = cellIndex(zone, 1) + std::min(after % 100, 94);
+    else if (from.zone >= FirstHanziZone)
+        start = cellIndex(from.zone, 1) + std::min(from.position, PositionCount);
     for (int step = 0; step < CellCount; ++step) {
         const int index = (start + step) % CellCount;
         if (HasReading(readingsAt(index), syllable))
-            return static_cast<std::uint16_t>((FirstZone + index / 94) * 100 + index % 94 + 1);
+            return static_cast<std::uint16_t>(
+                JoinCode(FirstHanziZone + index / PositionCount, index % PositionCount + 1));
     }
     return 0;
 }

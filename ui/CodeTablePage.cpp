@@ -7,6 +7,7 @@
 #include "CodeTableModel.h"
 #include "CodeTableTexts.h"
 #include "ChineseFont.h"
+#include "Gb2312.h"
 #include "OneLineValidator.h"
 
 #include <QAbstractItemView>
@@ -313,7 +314,7 @@ void TCodeTablePage::fitLinesToTheFont()
 
 void TCodeTablePage::remember(const Cell &cell)
 {
-    const int code = cell.zone * 100 + cell.position;
+    const int code = JoinCode(cell.zone, cell.position);
     if (m_historyQuiet || (m_historyAt >= 0 && m_history[m_historyAt] == code))
         return;
     m_history.resize(m_historyAt + 1);
@@ -331,7 +332,8 @@ void TCodeTablePage::goThroughHistory(int step)
         return;
     m_historyAt = to;
     const bool quiet = std::exchange(m_historyQuiet, true);
-    ChooseCell(m_history[to] / 100, m_history[to] % 100);
+    const ZonePosition cell = SplitCode(m_history[to]);
+    ChooseCell(cell.zone, cell.position);
     m_historyQuiet = quiet;
 }
 

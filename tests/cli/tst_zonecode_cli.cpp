@@ -13,6 +13,7 @@
 // each with the reason.
 
 #include "CodeTable.h"
+#include "Gb2312.h"
 #include "ZoneCode.h"
 
 #include <QFile>

@@ -29,6 +29,10 @@ private Q_SLOTS:
     void namesHanziZonesAfterTheirFirstAndLastHanzi();
     void writesTheCodeFormsAsTheExamDoes_data();
     void writesTheCodeFormsAsTheExamDoes();
+    void splitsACodeIntoZoneAndPosition_data();
+    void splitsACodeIntoZoneAndPosition();
+    void readsTheCellBackFromItsBytes_data();
+    void readsTheCellBackFromItsBytes();
     void findsGlyphsInHzkFonts_data();
     void findsGlyphsInHzkFonts();
     void endsHzk16AtTheLastHanzi();
@@ -287,6 +291,68 @@ void TestCodeTable::writesTheCodeFormsAsTheExamDoes()
     const auto internal = ZoneCodeBytes(code, InternalCodeOffset);
     QCOMPARE(NationalCode(zone, position), unsigned(national[0] << 8 | national[1]));
     QCOMPARE(InternalCode(zone, position), unsigned(internal[0] << 8 | internal[1]));
+}
+
+void TestCodeTable::splitsACodeIntoZoneAndPosition_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("0 is zone 0, position 0") << 0 << 0 << 0;
+    QTest::newRow("0101, the grid's first cell") << 101 << 1 << 1;
+    QTest::newRow("0110, position 10 in zone 1") << 110 << 1 << 10;
+    QTest::newRow("1601 啊") << 1601 << 16 << 1;
+    QTest::newRow("5448 中") << 5448 << 54 << 48;
+    QTest::newRow("9494, the grid's last cell") << 9494 << 94 << 94;
+    QTest::newRow("9999, four digits outside the grid") << 9999 << 99 << 99;
+    QTest::newRow("70000, a zone of three digits") << 70000 << 700 << 0;
+    QTest::newRow("-5448, both negative") << -5448 << -54 << -48;
+}
+
+void TestCodeTable::splitsACodeIntoZoneAndPosition()
+{
+    QFETCH(int, code);
+    QFETCH(int, zone);
+    QFETCH(int, position);
+
+    const ZonePosition split = SplitCode(code);
+    QCOMPARE(split.zone, zone);
+    QCOMPARE(split.position, position);
+    QCOMPARE(JoinCode(zone, position), code);
+}
+
+void TestCodeTable::readsTheCellBackFromItsBytes_data()
+{
+    QTest::addColumn<uint>("lead");
+    QTest::addColumn<uint>("trail");
+    QTest::addColumn<uint>("offset");
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("机内码 D6D0 is 5448") << 0xD6u << 0xD0u << InternalCodeOffset << 54 << 48;
+    QTest::newRow("国标码 5650 is 5448") << 0x56u << 0x50u << NationalCodeOffset << 54 << 48;
+    QTest::newRow("机内码 A1A1 is 0101") << 0xA1u << 0xA1u << InternalCodeOffset << 1 << 1;
+    QTest::newRow("国标码 7E7E is 9494") << 0x7Eu << 0x7Eu << NationalCodeOffset << 94 << 94;
+    QTest::newRow("机内码 FFA0 lies past the grid") << 0xFFu << 0xA0u << InternalCodeOffset << 95 << 0;
+    QTest::newRow("国标码 bytes read as 机内码 fall below it") << 0x56u << 0x50u << InternalCodeOffset << -74 << -80;
+}
+
+void TestCodeTable::readsTheCellBackFromItsBytes()
+{
+    QFETCH(uint, lead);
+    QFETCH(uint, trail);
+    QFETCH(uint, offset);
+    QFETCH(int, zone);
+    QFETCH(int, position);
+
+    const ZonePosition cell = CellOfBytes(lead, trail, offset);
+    QCOMPARE(cell.zone, zone);
+    QCOMPARE(cell.position, position);
+    // And the same bytes again from the cell.
+    const std::array<unsigned char, 2> bytes = CellBytes(zone, position, offset);
+    QCOMPARE(uint(bytes[0]), lead);
+    QCOMPARE(uint(bytes[1]), trail);
 }
 
 void TestCodeTable::findsGlyphsInHzkFonts_data()

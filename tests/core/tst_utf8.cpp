@@ -21,6 +21,8 @@ private Q_SLOTS:
     void carriesALoneSurrogateOfUtf16AsOneCodePoint();
     void writesHexadecimalInEitherCase_data();
     void writesHexadecimalInEitherCase();
+    void readsAHexadecimalDigitInEitherCase_data();
+    void readsAHexadecimalDigitInEitherCase();
 };
 
 void TestUtf8::readsEachSequenceByUnicodesTable_data()
@@ -131,6 +133,35 @@ void TestUtf8::writesHexadecimalInEitherCase()
     QFETCH(bool, lower);
     QFETCH(QByteArray, text);
     QCOMPARE(QByteArray::fromStdString(HexText(value, digits, lower ? HexCase::Lower : HexCase::Upper)), text);
+}
+
+void TestUtf8::readsAHexadecimalDigitInEitherCase_data()
+{
+    QTest::addColumn<uint>("character");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("0") << uint(U'0') << 0;
+    QTest::newRow("9") << uint(U'9') << 9;
+    QTest::newRow("a") << uint(U'a') << 10;
+    QTest::newRow("f") << uint(U'f') << 15;
+    QTest::newRow("A") << uint(U'A') << 10;
+    QTest::newRow("F") << uint(U'F') << 15;
+    QTest::newRow("/ just before 0") << uint(U'/') << -1;
+    QTest::newRow(": just after 9") << uint(U':') << -1;
+    QTest::newRow("@ just before A") << uint(U'@') << -1;
+    QTest::newRow("G just after F") << uint(U'G') << -1;
+    QTest::newRow("` just before a") << uint(U'`') << -1;
+    QTest::newRow("g just after f") << uint(U'g') << -1;
+    QTest::newRow("full-width 0 is no digit") << uint(U'\uFF10') << -1;
+    QTest::newRow("full-width A is no digit") << uint(U'\uFF21') << -1;
+    QTest::newRow("a byte above 7F") << 0xB0u << -1;
+}
+
+void TestUtf8::readsAHexadecimalDigitInEitherCase()
+{
+    QFETCH(uint, character);
+    QFETCH(int, value);
+    QCOMPARE(HexDigitValue(char32_t(character)), value);
 }
 
 QTEST_GUILESS_MAIN(TestUtf8)

@@ -71,6 +71,7 @@ void TestIntParse::rejectsEverythingElseWithTheMessageQuotingTheInput_data()
     QTest::newRow("prefix alone") << u"$"_s << u"''$'' is not a valid integer value"_s << false;
     QTest::newRow("0x alone") << u"0x"_s << u"''0x'' is not a valid integer value"_s << false;
     QTest::newRow("hex digit without prefix") << u"1a"_s << u"''1a'' is not a valid integer value"_s << false;
+    QTest::newRow("g after a prefix") << u"$64g"_s << u"''$64g'' is not a valid integer value"_s << false;
     QTest::newRow("decimal point") << u"16.1"_s << u"''16.1'' is not a valid integer value"_s << false;
     QTest::newRow("full-width digits") << u"１６０１"_s << u"''１６０１'' is not a valid integer value"_s << false;
     QTest::newRow("Arabic-Indic digits") << u"١٢"_s << u"''١٢'' is not a valid integer value"_s << false;
