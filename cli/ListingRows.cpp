@@ -105,10 +105,10 @@ void WriteTableRow(Output &out, char32_t character, const unsigned char *source,
     *p++ = '\t';
     if (const unsigned code = Gb2312Code(character)) {
         p = WriteZoneCode(p, code, 4);
-        for (const unsigned offset : {NationalCodeOffset, InternalCodeOffset}) {
+        const ZonePosition cell = SplitCode(code);
+        for (const unsigned form : {NationalCode(cell.zone, cell.position), InternalCode(cell.zone, cell.position)}) {
             *p++ = '\t';
-            const auto bytes = ZoneCodeBytes(code, offset);
-            p = WriteHex(p, bytes[0] * 0x100u + bytes[1], 4);
+            p = WriteHex(p, form, 4);
         }
     } else if (none) {
         out.commit(p);

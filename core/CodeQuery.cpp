@@ -94,7 +94,7 @@ void setCell(QueryResult &result, std::int32_t code) noexcept
 std::optional<ZonePosition> gridCellOfBytes(unsigned high, unsigned low, unsigned offset) noexcept
 {
     const ZonePosition cell = CellOfBytes(high, low, offset);
-    if (cell.zone < 1 || cell.zone > ZoneCount || cell.position < 1 || cell.position > PositionCount)
+    if (!IsGridCell(cell.zone, cell.position))
         return std::nullopt;
     return cell;
 }

@@ -114,7 +114,7 @@ struct QueryResult
     // the window goes to it either way.
     bool atCell() const noexcept
     {
-        return zone >= 1 && zone <= 94 && position >= 1 && position <= 94
+        return IsGridCell(zone, position)
                && (accepted() || refusal == QueryRefusal::GbkOnlyCell || refusal == QueryRefusal::UserDefinedCell
                    || refusal == QueryRefusal::EmptyCell || refusal == QueryRefusal::NotInGb2312);
     }

@@ -17,11 +17,6 @@ constexpr std::string_view SymbolZoneNames[9] = {
 
 constexpr int FirstLevel2Zone = 56;
 
-bool inGrid(int zone, int position) noexcept
-{
-    return zone >= 1 && zone <= ZoneCount && position >= 1 && position <= PositionCount;
-}
-
 std::string twoDigits(int number)
 {
     return std::string{static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
@@ -34,7 +29,7 @@ Cell CodeTableCell(int zone, int position) noexcept
     Cell cell;
     cell.zone = zone;
     cell.position = position;
-    if (!inGrid(zone, position))
+    if (!IsGridCell(zone, position))
         return cell;
     cell.character = Gb2312Character(zone, position);
     const std::array<unsigned char, 2> bytes = CellBytes(zone, position, InternalCodeOffset);
@@ -122,7 +117,7 @@ CellCodes CodesOfCell(int zone, int position, StepsFrom from)
 
 std::optional<std::int64_t> HzkOffset(int zone, int position, int firstZone, int glyphBytes) noexcept
 {
-    if (!inGrid(zone, position) || zone < firstZone || glyphBytes <= 0)
+    if (!IsGridCell(zone, position) || zone < firstZone || glyphBytes <= 0)
         return std::nullopt;
     return (std::int64_t(zone - firstZone) * PositionCount + (position - 1)) * glyphBytes;
 }

@@ -7,6 +7,8 @@
 // among them) and Cp936.h (what code page 936 puts in the others). Standard
 // C++ only; texts are UTF-8.
 
+#include "Gb2312.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -43,8 +45,6 @@ struct Cell
     bool hasTwoForms() const noexcept { return state == CellState::Gb2312 && character != codePageCharacter; }
 };
 
-inline constexpr int ZoneCount = 94;
-inline constexpr int PositionCount = 94;
 // 啊 at 1601 is the first hanzi, 齄 at 8794 the last.
 inline constexpr int FirstHanziZone = 16;
 inline constexpr int LastHanziZone = 87;

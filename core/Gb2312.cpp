@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr char16_t Cells[94][94] = {
+constexpr char16_t Cells[ZoneCount][PositionCount] = {
 #include "gb2312-table.inc"
 };
 
@@ -22,8 +22,8 @@ constexpr Alias CodePageForms[] = {
 constexpr std::array<std::uint16_t, 0x10000> buildCodes()
 {
     std::array<std::uint16_t, 0x10000> codes{};
-    for (int zone = 1; zone <= 94; ++zone) {
-        for (int position = 1; position <= 94; ++position) {
+    for (int zone = 1; zone <= ZoneCount; ++zone) {
+        for (int position = 1; position <= PositionCount; ++position) {
             if (const char16_t character = Cells[zone - 1][position - 1])
                 codes[character] = static_cast<std::uint16_t>(JoinCode(zone, position));
         }
@@ -44,7 +44,7 @@ static_assert(ZoneCodeBytes(5448, NationalCodeOffset)[0] == 0x56 && ZoneCodeByte
 
 char16_t Gb2312Character(int zone, int position) noexcept
 {
-    if (zone < 1 || zone > 94 || position < 1 || position > 94)
+    if (!IsGridCell(zone, position))
         return 0;
     return Cells[zone - 1][position - 1];
 }
@@ -66,7 +66,7 @@ std::uint16_t ZoneCodeOfBytes(unsigned char lead, unsigned char trail) noexcept
 
 char16_t Gb2312CharacterOfCode(std::int64_t code) noexcept
 {
-    if (code < 101 || code > 9494)
+    if (code < JoinCode(1, 1) || code > JoinCode(ZoneCount, PositionCount))
         return 0;
     for (const Alias &alias : CodePageForms) {
         if (alias.code == code)

@@ -25,6 +25,16 @@
 // there would be negative, a GBK position, or the code of another character.
 inline constexpr char16_t NoCodeMarker = u'\u65E0'; // 无
 
+// The grid: 94 zones of 94 positions each, numbered from 1.
+inline constexpr int ZoneCount = 94;
+inline constexpr int PositionCount = 94;
+
+// Whether zone and position name a cell of the grid.
+constexpr bool IsGridCell(int zone, int position) noexcept
+{
+    return zone >= 1 && zone <= ZoneCount && position >= 1 && position <= PositionCount;
+}
+
 // A zone-position code split into its two numbers: 54 and 48 for 5448.
 struct ZonePosition
 {
