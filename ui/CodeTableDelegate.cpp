@@ -91,13 +91,19 @@ void TCodeTableDelegate::drawCharacters(QPainter *painter, const QStyleOptionVie
     // pushes symbols at the top or bottom of the square out of a small cell.
     // Here the square, as a full hanzi's ink shows it, is centred in the
     // cell, and a character whose ink would still leave the cell is moved
-    // in, so that every one is drawn whole.
+    // in, so that every one is drawn whole. Not the box-drawing lines of zone
+    // 09: they run the font's whole line height so that they join, and moved
+    // in by how far each overshoots they would no longer line up with their
+    // neighbours; they stay on the square's baseline, cut by the cell.
     const QFontMetricsF metrics(cell.font);
     const QRectF square = metrics.tightBoundingRect(QStringLiteral("\u56FD")); // 国, relative to the baseline
     const QRectF area = QRectF(cell.rect).adjusted(1, 1, -1, -1);
     qreal baseline = area.center().y() - (square.top() + square.bottom()) / 2;
     const QRectF ink = metrics.tightBoundingRect(text);
-    if (baseline + ink.top() < area.top())
+    const bool joins = text.size() == 1 && text.front().unicode() >= 0x2500 && text.front().unicode() <= 0x257F;
+    if (joins)
+        ; // on the square's baseline
+    else if (baseline + ink.top() < area.top())
         baseline = area.top() - ink.top();
     else if (baseline + ink.bottom() > area.bottom())
         baseline = area.bottom() - ink.bottom();
