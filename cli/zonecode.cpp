@@ -25,6 +25,7 @@
 #include "InputText.h"
 #include "ListingMode.h"
 #include "ListingRows.h"
+#include "Messages.h"
 #include "ModeStreams.h"
 #include "OutputEncoding.h"
 #include "ReverseMode.h"
@@ -339,6 +340,7 @@ std::string_view modeOption(Mode mode)
 int run(int argc, char *argv[])
 {
     std::vector<std::string> arguments = PrepareStandardStreams(argc, argv);
+    SetUpMessages();
     std::vector<char *> pointers;
     for (std::string &argument : arguments)
         pointers.push_back(argument.data());
