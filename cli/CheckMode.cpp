@@ -97,11 +97,12 @@ bool CheckInputs(const CheckSettings &settings, const std::vector<std::string_vi
     streams.checkOutput();
     if (findings == 0)
         report({}, ok ? _("no findings: every character fits GB 2312") : _("no findings in what could be read"));
-    else
+    else {
         // TRANSLATORS: "3 findings, 2 distinct characters, on 1 line".
-        report({}, Format(_("%s, %s, on %s"), {Counted(findings, "%s finding", "%s findings"),
-                                                 Counted(distinctCount, "%s distinct character",
-                                                         "%s distinct characters"),
-                                                 Counted(lines, "%s line", "%s lines")}));
+        const char *const summary = _("%s, %s, on %s");
+        report({}, Format(summary, {Counted(findings, "%s finding", "%s findings"),
+                                    Counted(distinctCount, "%s distinct character", "%s distinct characters"),
+                                    Counted(lines, "%s line", "%s lines")}));
+    }
     return ok && findings == 0;
 }

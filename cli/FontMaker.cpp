@@ -116,7 +116,8 @@ public:
             return freeTypeError(error);
         if (index >= m_face->num_faces) {
             const auto faces = m_face->num_faces;
-            return Format(TranslatedPlural("--face %s: the file has %s face, 0", "--face %s: the file has %s faces, 0 to %s",
+            return Format(TranslatedPlural("--face %s: the file has %s face, 0",
+                                           "--face %s: the file has %s faces, 0 to %s",
                                            static_cast<std::uint64_t>(faces)),
                           {std::to_string(index), std::to_string(faces), std::to_string(faces - 1)});
         }
@@ -499,10 +500,11 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
     if (settings.cArray) {
         const std::vector<std::uint16_t> codes = codesOf(texts, streams, ok);
         // C source, the same in every language.
-        out.write("/* " + std::to_string(codes.size()) + (codes.size() == 1 ? " glyph" : " glyphs") + " of " + std::to_string(width) + " x "
-                  + std::to_string(height) + " pixels drawn from " + commentText(settings.font) + " ("
-                  + commentText(font.name()) + (settings.face > 0 ? ", face " + std::to_string(settings.face) : "")
-                  + ") by zonecode --make-font " + layoutText(layout) + " */\n");
+        out.write("/* " + std::to_string(codes.size()) + (codes.size() == 1 ? " glyph" : " glyphs") + " of "
+                  + std::to_string(width) + " x " + std::to_string(height) + " pixels drawn from "
+                  + commentText(settings.font) + " (" + commentText(font.name())
+                  + (settings.face > 0 ? ", face " + std::to_string(settings.face) : "") + ") by zonecode --make-font "
+                  + layoutText(layout) + " */\n");
         std::string names;
         std::string codeList;
         for (const std::uint16_t code : codes) {

@@ -76,12 +76,13 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
     const int pixels = settings.glyphSize;
     const int glyphBytes = GlyphByteCount(settings.layout, pixels, pixels);
     const std::int64_t size = InputFileSize(descriptor);
-    if (size >= 0 && size % glyphBytes != 0)
+    if (size >= 0 && size % glyphBytes != 0) {
         // TRANSLATORS: "warning: its 100 bytes are no whole number of
         // 32-byte glyphs".
-        report(fontName, Format(_("warning: its %s are no whole number of %s-byte glyphs"),
-                                {Counted(static_cast<std::uint64_t>(size), "%s byte", "%s bytes"),
-                                 std::to_string(glyphBytes)}));
+        const char *const warning = _("warning: its %s are no whole number of %s-byte glyphs");
+        report(fontName, Format(warning, {Counted(static_cast<std::uint64_t>(size), "%s byte", "%s bytes"),
+                                          std::to_string(glyphBytes)}));
+    }
     bool ok = size >= 0;
     if (size < 0)
         report(fontName, Format(_("cannot read it: %s"), {ErrorText(static_cast<int>(-size))}));
@@ -203,7 +204,7 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
     if (invalid.onlyCounted())
         report(fontName, Counted(invalid.count(), "%s invalid sequence in all", "%s invalid sequences in all"));
     if (refused.onlyCounted())
-        report(fontName, Counted(refused.count(), "%s character without a glyph in all",
-                                 "%s characters without a glyph in all"));
+        report(fontName,
+               Counted(refused.count(), "%s character without a glyph in all", "%s characters without a glyph in all"));
     return ok;
 }

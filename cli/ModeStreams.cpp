@@ -7,8 +7,8 @@ std::string InputName(const Input &input)
     return input.descriptor == 0 && input.name == StandardInput.name ? _(StandardInput.name.c_str()) : input.name;
 }
 
-void Refusals::summarise(const ModeStreams &streams, std::string_view where, const char *singular,
-                         const char *plural, std::string_view detail) const
+void Refusals::summarise(const ModeStreams &streams, std::string_view where, const char *singular, const char *plural,
+                         std::string_view detail) const
 {
     if (onlyCounted())
         streams.report(where, Format(TranslatedPlural(singular, plural, m_count), {std::to_string(m_count), detail}));
@@ -17,8 +17,7 @@ void Refusals::summarise(const ModeStreams &streams, std::string_view where, con
 bool ReadInput(const Input &input, const std::function<void(std::string_view chunk)> &take, const ModeStreams &streams)
 {
     if (input.descriptor == 0 && StandardInputIsTerminal())
-        streams.report({}, Format(_("reading standard input, a line at a time; end it with %s"),
-                                  {_(EndOfInputKeys)}));
+        streams.report({}, Format(_("reading standard input, a line at a time; end it with %s"), {_(EndOfInputKeys)}));
     static char buffer[256 * 1024];
     for (;;) {
         const long got = input.descriptor == 0 ? ReadStandardInput(buffer, sizeof buffer)
@@ -41,7 +40,9 @@ bool ReadLines(InputEncoding encoding, const PlacedLine &take, const ModeStreams
 {
     std::uint64_t number = 0;
     CodeLines lines(
-        [&](const CodeLines::Line &line) { take(Format(_("%s, line %s"), {InputName(StandardInput), std::to_string(++number)}), line); },
+        [&](const CodeLines::Line &line) {
+            take(Format(_("%s, line %s"), {InputName(StandardInput), std::to_string(++number)}), line);
+        },
         LongestCodeLine, kept);
     InputText input(
         encoding, [&](std::string_view utf8) { lines.feed(utf8); }, InputText::Invalid::Replaced);

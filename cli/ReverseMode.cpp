@@ -69,7 +69,8 @@ private:
         // A number too large for the window's integers is out of range like
         // any other number that is no code.
         if (!number && !scanned.isNumberText())
-            return refuse([&] { return Format(_("'%s' is not a number"), {EscapedText(typed, EchoedCharacters, m_rule)}); });
+            return refuse(
+                [&] { return Format(_("'%s' is not a number"), {EscapedText(typed, EchoedCharacters, m_rule)}); });
         // No reduction modulo 65536 and no empty cell: a script must not get a
         // character for a code that no GB 2312 table has. The character is
         // code page 936's form, as the window gives it.
@@ -96,8 +97,8 @@ bool ReverseCodes(bool table, InputEncoding encoding, const std::vector<std::str
     CodeConversion conversion(table ? TextConverter::Form::Table : TextConverter::Form::Listing, streams);
     int index = 0;
     for (const std::string_view code : codes)
-        conversion.convert(Format(_("argument %s"), {std::to_string(++index)}), code, ScanInteger(code), CodeLines::End::Line,
-                           ArgumentUtf8Rule);
+        conversion.convert(Format(_("argument %s"), {std::to_string(++index)}), code, ScanInteger(code),
+                           CodeLines::End::Line, ArgumentUtf8Rule);
     bool read = true;
     if (codes.empty()) {
         read = ReadLines(

@@ -461,7 +461,8 @@ int run(int argc, char *argv[])
         }
         case BitOrderOption:
             if (std::string_view(optarg) != "msb" && std::string_view(optarg) != "lsb")
-                return usageError(Format(_("--bit-order: '%s' is not a bit order (msb or lsb)"), {EscapedText(optarg)}));
+                return usageError(
+                    Format(_("--bit-order: '%s' is not a bit order (msb or lsb)"), {EscapedText(optarg)}));
             settings.font.layout.lsbFirst = std::string_view(optarg) == "lsb";
             fontOptions.push_back(option);
             break;
@@ -474,9 +475,9 @@ int run(int argc, char *argv[])
             const bool size = option == GlyphSizeOption;
             const std::optional<int> number = numberIn(optarg, 1, size ? 256 : ZoneCount);
             if (!number)
-                return usageError(Format(_("%s: '%s' is not a number from 1 to %s"),
-                                         {size ? "--glyph-size" : "--first-zone", EscapedText(optarg),
-                                          size ? "256" : "94"}));
+                return usageError(
+                    Format(_("%s: '%s' is not a number from 1 to %s"),
+                           {size ? "--glyph-size" : "--first-zone", EscapedText(optarg), size ? "256" : "94"}));
             (size ? settings.font.glyphSize : settings.font.firstZone) = *number;
             fontOptions.push_back(option);
             break;
