@@ -1578,6 +1578,16 @@ void TestZoneCodeCli::helpAndManualNameTheSameOptions()
                                  u"4 four-digits"_s, u" none"_s,          u" input-encoding"_s, u" output-encoding"_s,
                                  u" encoding"_s,     u" line-buffered"_s, u"h help"_s,          u"V version"_s};
     QCOMPARE(inHelp, options);
+    // The Chinese help lists the same options, as they are typed.
+    {
+        const SpeakingIn chinese(u"zh_CN"_s);
+        const QString chineseHelp = QString::fromUtf8(zonecode({u"--help"_s}).out);
+        QStringList inChineseHelp;
+        for (const QRegularExpressionMatch &match :
+             helpOption.globalMatch(chineseHelp.mid(chineseHelp.indexOf(u"\n选项：\n"_s))))
+            inChineseHelp << match.captured(1) + u' ' + match.captured(2);
+        QCOMPARE(inChineseHelp, options);
+    }
     inManual.sort();
     QStringList sorted = options;
     sorted.sort();
