@@ -95,9 +95,9 @@ bool CheckInputs(const CheckSettings &settings, const std::vector<std::string_vi
     // The findings before the summary that follows them.
     out.flush();
     streams.checkOutput();
-    if (findings == 0)
+    if (findings == 0) {
         report({}, ok ? _("no findings: every character fits GB 2312") : _("no findings in what could be read"));
-    else {
+    } else {
         // TRANSLATORS: "3 findings, 2 distinct characters, on 1 line".
         const char *const summary = _("%s, %s, on %s");
         report({}, Format(summary, {Counted(findings, "%s finding", "%s findings"),
