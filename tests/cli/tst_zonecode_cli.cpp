@@ -1430,6 +1430,10 @@ void TestZoneCodeCli::speaksChineseWhereTheWordsMatter_data()
     script("LANGUAGE: English before Chinese", u"LANGUAGE=en:zh_CN zc --bogus"_s) << nothing << english << 2 << none;
     script("the C locale is English whatever LANGUAGE says", u"LC_ALL=C zc --bogus"_s)
         << nothing << english << 2 << locale;
+    // The catalogue is found from the program's own place, nowhere else.
+    script("a copy without its catalogue beside it speaks English",
+           u"cd \"$(mktemp -d)\" || exit; cp \"$zc\" zonecode; ./zonecode --bogus; s=$?; rm -r \"$PWD\"; exit $s"_s)
+        << nothing << english << 2 << u"a copy of the command, which may be more than a program"_s;
 }
 
 void TestZoneCodeCli::speaksChineseWhereTheWordsMatter()
