@@ -33,12 +33,16 @@ bool CheckInputs(const CheckSettings &settings, const std::vector<std::string_vi
         } else if (input.descriptor < 0) {
             input.descriptor = OpenInputFile(input.name);
             if (input.descriptor < 0) {
-                report(QuotedName(input.name, ArgumentUtf8Rule), "cannot open it: " + ErrorText(-input.descriptor));
+                report(QuotedName(input.name, ArgumentUtf8Rule),
+                       Format(_("cannot open it: %s"), {ErrorText(-input.descriptor)}));
                 ok = false;
                 continue;
             }
         }
+        // The findings, which scripts read, name standard input in English;
+        // messages in the user's language.
         const std::string shown = QuotedName(input.name, ArgumentUtf8Rule);
+        const std::string place = input.descriptor == 0 ? InputName(input) : shown;
         if (!Readable(input, streams)) {
             ok = false;
         } else {
@@ -74,7 +78,7 @@ bool CheckInputs(const CheckSettings &settings, const std::vector<std::string_vi
                 streams.checkOutput();
             });
             text = &reader;
-            PrepareInput(reader, shown, input.descriptor == 0, streams);
+            PrepareInput(reader, place, input.descriptor == 0, streams);
             ok = ReadInput(
                      input, [&](std::string_view chunk) { reader.feed(chunk); }, streams)
                  && ok;
@@ -83,7 +87,7 @@ bool CheckInputs(const CheckSettings &settings, const std::vector<std::string_vi
             findings += audit.findings();
             lines += audit.lines();
             if (audit.findings() > audit.characters())
-                HintGbk(shown, reader, streams);
+                HintGbk(place, reader, streams);
         }
         if (input.descriptor > 0)
             CloseInputFile(input.descriptor);
@@ -91,10 +95,14 @@ bool CheckInputs(const CheckSettings &settings, const std::vector<std::string_vi
     // The findings before the summary that follows them.
     out.flush();
     streams.checkOutput();
-    if (findings == 0)
-        report({}, ok ? "no findings: every character fits GB 2312" : "no findings in what could be read");
-    else
-        report({}, Counted(findings, "finding") + ", " + Counted(distinctCount, "distinct character") + ", on "
-                       + Counted(lines, "line"));
+    if (findings == 0) {
+        report({}, ok ? _("no findings: every character fits GB 2312") : _("no findings in what could be read"));
+    } else {
+        // TRANSLATORS: "3 findings, 2 distinct characters, on 1 line".
+        const char *const summary = _("%s, %s, on %s");
+        report({}, Format(summary, {Counted(findings, "%s finding", "%s findings"),
+                                    Counted(distinctCount, "%s distinct character", "%s distinct characters"),
+                                    Counted(lines, "%s line", "%s lines")}));
+    }
     return ok && findings == 0;
 }

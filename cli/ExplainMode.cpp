@@ -44,11 +44,12 @@ bool ExplainQueries(InputEncoding encoding, const std::vector<std::string_view> 
                     explain(place, line.text, Utf8Rule::Strict);
                 else if (refused.next())
                     report(place, line.end == CodeLines::End::TooLong
-                                      ? "too long for a query"
-                                      : "cut short by the failed read, not read as a query");
+                                      ? _("too long for a query")
+                                      : _("cut short by the failed read, not read as a query"));
             },
             streams, LongestCodeLine);
     }
-    refused.summarise(streams, queries.empty() ? "standard input" : "arguments", "queries refused");
+    refused.summarise(streams, queries.empty() ? InputName(StandardInput) : _("arguments"), "%s query refused in all",
+                      "%s queries refused in all");
     return refused.count() == 0 && read;
 }

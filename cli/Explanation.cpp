@@ -5,6 +5,7 @@
 #include "EscapedText.h"
 #include "Gb2312.h"
 #include "HexText.h"
+#include "Messages.h"
 #include "Readings.h"
 #include "Utf8.h"
 
@@ -21,17 +22,19 @@ std::string codePoint(char32_t character)
 
 // What the query was read as: "character", "区位码", "国标码", "机内码",
 // "hexadecimal code", "pinyin", "code point", or "nothing".
-std::string_view formName(QueryForm form) noexcept
+std::string_view formName(QueryForm form)
 {
     switch (form) {
     case QueryForm::Nothing: return "nothing";
-    case QueryForm::Character: return "character";
+    // TRANSLATORS: what "-e 中" read 中 as; the code table's word for the
+    // character of a cell, any GB 2312 character (、 too).
+    case QueryForm::Character: return _("character");
     case QueryForm::ZoneCode: return "区位码";
     case QueryForm::NationalCode: return "国标码";
     case QueryForm::InternalCode: return "机内码";
-    case QueryForm::HexCode: return "hexadecimal code";
-    case QueryForm::Pinyin: return "pinyin";
-    case QueryForm::CodePoint: return "code point";
+    case QueryForm::HexCode: return _("hexadecimal code");
+    case QueryForm::Pinyin: return _("pinyin");
+    case QueryForm::CodePoint: return _("code point");
     }
     return {};
 }
@@ -40,30 +43,30 @@ std::string_view formName(QueryForm form) noexcept
 // range 1–94", "a GBK-only cell, not GB 2312").
 std::string refusalText(const QueryResult &result)
 {
-    const std::string range = " out of range 1–94";
+    const std::string zone = std::to_string(result.zone);
+    const std::string position = std::to_string(result.position);
     switch (result.refusal) {
     case QueryRefusal::None: return {};
-    case QueryRefusal::NothingTyped: return "nothing to look up";
-    case QueryRefusal::Unreadable: return "not a character, a code or a pinyin syllable";
+    case QueryRefusal::NothingTyped: return _("nothing to look up");
+    case QueryRefusal::Unreadable: return _("not a character, a code or a pinyin syllable");
     case QueryRefusal::NotInGb2312:
         if (result.gbk.empty())
-            return "not in GB 2312, nor in GBK";
-        return "not in GB 2312 (GBK " + HexText(result.gbk.value(), 2 * result.gbk.size) + ")";
-    case QueryRefusal::ZoneOutOfRange: return "zone " + std::to_string(result.zone) + " is" + range;
-    case QueryRefusal::PositionOutOfRange: return "position " + std::to_string(result.position) + " is" + range;
+            return _("not in GB 2312, nor in GBK");
+        return Format(_("not in GB 2312 (GBK %s)"), {HexText(result.gbk.value(), 2 * result.gbk.size)});
+    case QueryRefusal::ZoneOutOfRange: return Format(_("zone %s is out of range 1–94"), {zone});
+    case QueryRefusal::PositionOutOfRange: return Format(_("position %s is out of range 1–94"), {position});
     case QueryRefusal::ZoneAndPositionOutOfRange:
-        return "zone " + std::to_string(result.zone) + " and position " + std::to_string(result.position) + " are"
-               + range;
-    case QueryRefusal::NumberOutOfRange: return "out of the range of 区位码, 0101–9494";
-    case QueryRefusal::GbkOnlyCell: return "a GBK-only cell, not GB 2312";
-    case QueryRefusal::UserDefinedCell: return "a user-defined cell, not GB 2312";
-    case QueryRefusal::EmptyCell: return "the cell is empty";
+        return Format(_("zone %s and position %s are out of range 1–94"), {zone, position});
+    case QueryRefusal::NumberOutOfRange: return _("out of the range of 区位码, 0101–9494");
+    case QueryRefusal::GbkOnlyCell: return _("a GBK-only cell, not GB 2312");
+    case QueryRefusal::UserDefinedCell: return _("a user-defined cell, not GB 2312");
+    case QueryRefusal::EmptyCell: return _("the cell is empty");
     case QueryRefusal::BytesOutOfRange:
-        return "bytes " + HexText(result.bytes[0], 2) + " " + HexText(result.bytes[1], 2)
-               + " are neither both 21–7E nor both A1–FE";
-    case QueryRefusal::NoHanziWithReading: return "no GB 2312 hanzi has this reading";
-    case QueryRefusal::NotASyllable: return "not a pinyin syllable";
-    case QueryRefusal::NoSuchCodePoint: return "no such code point";
+        return Format(_("bytes %s %s are neither both 21–7E nor both A1–FE"),
+                      {HexText(result.bytes[0], 2), HexText(result.bytes[1], 2)});
+    case QueryRefusal::NoHanziWithReading: return _("no GB 2312 hanzi has this reading");
+    case QueryRefusal::NotASyllable: return _("not a pinyin syllable");
+    case QueryRefusal::NoSuchCodePoint: return _("no such code point");
     }
     return {};
 }
@@ -77,7 +80,9 @@ std::string otherReadingText(const QueryResult &result)
         return {};
     std::string character;
     AppendUtf8(character, CodeTableCell(other.zone, other.position).character);
-    return " (as a " + std::string(formName(other.form)) + " write " + other.spelling + ": " + character + ")";
+    // TRANSLATORS: after "5650: 区位码": how to write the text to have it
+    // read in the other form, and the character it has then.
+    return Format(_(" (as a %s write %s: %s)"), {formName(other.form), other.spelling, character});
 }
 
 // The block of one cell, its labels padded so that the values line up.
@@ -86,7 +91,8 @@ std::string block(int zone, int position, StepsFrom from = StepsFrom::ZoneCode)
     const Cell cell = CodeTableCell(zone, position);
     std::string text = "  字符    ";
     if (cell.hasTwoForms())
-        text += codePoint(cell.codePageCharacter) + " (code page 936), " + codePoint(cell.character) + " (GB 2312)";
+        text += Format(_("%s (code page 936), %s (GB 2312)"),
+                       {codePoint(cell.codePageCharacter), codePoint(cell.character)});
     else
         text += codePoint(cell.character);
     const CellCodes codes = CodesOfCell(zone, position, from);
@@ -124,5 +130,6 @@ Explanation Explain(std::string_view typed)
         const ZonePosition cell = SplitCode(code);
         blocks += block(cell.zone, cell.position);
     }
-    return {text + ", " + std::to_string(count) + " hanzi\n" + blocks, {}};
+    return {text + Format(TranslatedPlural(", %s hanzi", ", %s hanzi", count), {std::to_string(count)}) + '\n' + blocks,
+            {}};
 }

@@ -43,13 +43,13 @@ std::string grouped(std::uint64_t number)
 std::string freeTypeError(FT_Error error)
 {
     switch (error) {
-    case FT_Err_Unknown_File_Format: return "not a font that FreeType reads";
-    case FT_Err_Invalid_File_Format: return "a damaged or unsupported font file";
-    case FT_Err_Out_Of_Memory: return "out of memory";
+    case FT_Err_Unknown_File_Format: return _("not a font that FreeType reads");
+    case FT_Err_Invalid_File_Format: return _("a damaged or unsupported font file");
+    case FT_Err_Out_Of_Memory: return _("out of memory");
     case FT_Err_Invalid_Stream_Read:
     case FT_Err_Invalid_Stream_Seek:
-    case FT_Err_Invalid_Stream_Operation: return "not a font that FreeType reads, or one cut short";
-    default: return "FreeType cannot read it (error 0x" + HexText(static_cast<unsigned>(error), 2) + ")";
+    case FT_Err_Invalid_Stream_Operation: return _("not a font that FreeType reads, or one cut short");
+    default: return Format(_("FreeType cannot read it (error 0x%s)"), {HexText(static_cast<unsigned>(error), 2)});
     }
 }
 
@@ -87,14 +87,14 @@ public:
         m_descriptor = OpenRegularFile(name);
         if (m_descriptor < 0) {
             const int error = -m_descriptor;
-            return error == NotARegularFile ? "not a regular file: a font is read at offsets"
-                                            : "cannot open it: " + ErrorText(error);
+            return error == NotARegularFile ? _("not a regular file: a font is read at offsets")
+                                            : Format(_("cannot open it: %s"), {ErrorText(error)});
         }
         const std::int64_t size = InputFileSize(m_descriptor);
         if (size < 0)
-            return "cannot read it: " + ErrorText(static_cast<int>(-size));
+            return Format(_("cannot read it: %s"), {ErrorText(static_cast<int>(-size))});
         if (FT_Init_FreeType(&m_library) != 0)
-            return "FreeType cannot start";
+            return _("FreeType cannot start");
         m_stream.size = static_cast<unsigned long>(size);
         m_stream.descriptor.value = m_descriptor;
         m_stream.read = &Font::read;
@@ -116,8 +116,10 @@ public:
             return freeTypeError(error);
         if (index >= m_face->num_faces) {
             const auto faces = m_face->num_faces;
-            return "--face " + std::to_string(index) + ": the file has " + std::to_string(faces)
-                   + (faces == 1 ? " face, 0" : " faces, 0 to " + std::to_string(faces - 1));
+            return Format(TranslatedPlural("--face %s: the file has %s face, 0",
+                                           "--face %s: the file has %s faces, 0 to %s",
+                                           static_cast<std::uint64_t>(faces)),
+                          {std::to_string(index), std::to_string(faces), std::to_string(faces - 1)});
         }
         if (index > 0) {
             FT_Done_Face(m_face);
@@ -126,7 +128,7 @@ public:
                 return freeTypeError(error);
         }
         if (FT_Select_Charmap(m_face, FT_ENCODING_UNICODE) != 0)
-            return "the font has no Unicode character map";
+            return _("the font has no Unicode character map");
         return setSize(pixels);
     }
 
@@ -231,7 +233,7 @@ private:
         }
         gzip.close(&gzip);
         if (m_decompressed.empty())
-            return "cannot read it: not gzip data FreeType can decompress";
+            return _("cannot read it: not gzip data FreeType can decompress");
         return {};
     }
 
@@ -264,8 +266,9 @@ private:
             std::string sizes;
             for (const int height : heights)
                 sizes += (sizes.empty() ? "" : ", ") + std::to_string(height);
-            return "a bitmap font without glyphs of " + std::to_string(pixels) + " pixels (its sizes: " + sizes
-                   + "); give one of those to --glyph-size";
+            return Format(_("a bitmap font without glyphs of %s pixels (its sizes: %s); give one of those to "
+                            "--glyph-size"),
+                          {std::to_string(pixels), sizes});
         }
         m_pixels = pixels;
         if (const FT_Error error = FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixels)))
@@ -313,8 +316,10 @@ public:
     // "12 of 7,445 characters are not in the font: ㄅ U+3105 …".
     std::string text(std::uint64_t of) const
     {
-        return grouped(m_count) + " of " + grouped(of) + (of == 1 ? " character " : " characters ")
-               + (m_count == 1 ? "is" : "are") + " not in the font:" + m_named + (m_count > NamedMissing ? " …" : "");
+        // TRANSLATORS: "12 of 7,445 characters are not in the font: ㄅ U+3105 …".
+        return Format(TranslatedPlural("%s of %s is not in the font:%s", "%s of %s are not in the font:%s", m_count),
+                      {grouped(m_count), Format(TranslatedPlural("%s character", "%s characters", of), {grouped(of)}),
+                       m_named + (m_count > NamedMissing ? " …" : "")});
     }
 
 private:
@@ -351,7 +356,8 @@ public:
         m_descriptor = CreateFileBeside(m_name, m_temporary);
         if (m_descriptor >= 0)
             return true;
-        m_streams.report(QuotedName(m_name, ArgumentUtf8Rule), "cannot write it: " + ErrorText(-m_descriptor));
+        m_streams.report(QuotedName(m_name, ArgumentUtf8Rule),
+                         Format(_("cannot write it: %s"), {ErrorText(-m_descriptor)}));
         return false;
     }
 
@@ -387,7 +393,7 @@ public:
         if (error == 0)
             return true;
         removeTemporary();
-        m_streams.report(QuotedName(m_name, ArgumentUtf8Rule), "cannot write it: " + ErrorText(error));
+        m_streams.report(QuotedName(m_name, ArgumentUtf8Rule), Format(_("cannot write it: %s"), {ErrorText(error)}));
         return false;
     }
 
@@ -405,7 +411,7 @@ private:
         CloseWrittenFile(m_descriptor);
         m_descriptor = -1;
         removeTemporary();
-        m_streams.report(QuotedName(m_name, ArgumentUtf8Rule), "cannot write it: " + ErrorText(error));
+        m_streams.report(QuotedName(m_name, ArgumentUtf8Rule), Format(_("cannot write it: %s"), {ErrorText(error)}));
     }
 
     std::string m_name;
@@ -430,19 +436,19 @@ std::vector<std::uint16_t> codesOf(const std::vector<std::string_view> &texts, c
     std::vector<std::uint16_t> codes;
     int index = 0;
     for (const std::string_view text : texts) {
-        const std::string where = "argument " + std::to_string(++index);
+        const std::string where = Format(_("argument %s"), {std::to_string(++index)});
         const auto *p = reinterpret_cast<const unsigned char *>(text.data());
         const auto *const end = p + text.size();
         while (p < end) {
             const Utf8Sequence sequence = ReadUtf8(p, end, ArgumentUtf8Rule);
             if (sequence.kind != Utf8Sequence::Character) {
-                streams.report(where, "invalid UTF-8: no character to draw");
+                streams.report(where, _("invalid UTF-8: no character to draw"));
                 ok = false;
             } else if (const std::uint16_t code = Gb2312Code(sequence.character); code == 0) {
                 std::string character;
                 AppendUtf8(character, sequence.character);
-                streams.report(where, EscapedText(character) + ' ' + CodePointText(sequence.character)
-                                          + " is not in GB 2312: no HZK font has it");
+                streams.report(where, Format(_("%s is not in GB 2312: no HZK font has it"),
+                                             {EscapedText(character) + ' ' + CodePointText(sequence.character)}));
                 ok = false;
             } else if (!seen[code]) {
                 seen[code] = true;
@@ -493,10 +499,12 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
 
     if (settings.cArray) {
         const std::vector<std::uint16_t> codes = codesOf(texts, streams, ok);
-        out.write("/* " + Counted(codes.size(), "glyph") + " of " + std::to_string(width) + " x "
-                  + std::to_string(height) + " pixels drawn from " + commentText(settings.font) + " ("
-                  + commentText(font.name()) + (settings.face > 0 ? ", face " + std::to_string(settings.face) : "")
-                  + ") by zonecode --make-font " + layoutText(layout) + " */\n");
+        // C source, the same in every language.
+        out.write("/* " + std::to_string(codes.size()) + (codes.size() == 1 ? " glyph" : " glyphs") + " of "
+                  + std::to_string(width) + " x " + std::to_string(height) + " pixels drawn from "
+                  + commentText(settings.font) + " (" + commentText(font.name())
+                  + (settings.face > 0 ? ", face " + std::to_string(settings.face) : "") + ") by zonecode --make-font "
+                  + layoutText(layout) + " */\n");
         std::string names;
         std::string codeList;
         for (const std::uint16_t code : codes) {
@@ -532,7 +540,7 @@ bool MakeFont(const FontMakerSettings &settings, const std::vector<std::string_v
         }
     } else {
         if (destination.toStandardOutput() && StandardOutputIsTerminal()) {
-            streams.report({}, "--make-font: the font is binary: not written to a terminal");
+            streams.report({}, _("--make-font: the font is binary: not written to a terminal"));
             return false;
         }
         if (settings.ascii) {

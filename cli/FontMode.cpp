@@ -69,19 +69,23 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
     // device give nothing to seek in.
     const int descriptor = OpenRegularFile(settings.font);
     if (descriptor < 0) {
-        report(fontName, -descriptor == NotARegularFile ? "not a regular file: a font is read at offsets"
-                                                        : "cannot open it: " + ErrorText(-descriptor));
+        report(fontName, -descriptor == NotARegularFile ? _("not a regular file: a font is read at offsets")
+                                                        : Format(_("cannot open it: %s"), {ErrorText(-descriptor)}));
         return false;
     }
     const int pixels = settings.glyphSize;
     const int glyphBytes = GlyphByteCount(settings.layout, pixels, pixels);
     const std::int64_t size = InputFileSize(descriptor);
-    if (size >= 0 && size % glyphBytes != 0)
-        report(fontName, "warning: its " + Counted(static_cast<std::uint64_t>(size), "byte")
-                             + " are no whole number of " + std::to_string(glyphBytes) + "-byte glyphs");
+    if (size >= 0 && size % glyphBytes != 0) {
+        // TRANSLATORS: "warning: its 100 bytes are no whole number of
+        // 32-byte glyphs".
+        const char *const warning = _("warning: its %s are no whole number of %s-byte glyphs");
+        report(fontName, Format(warning, {Counted(static_cast<std::uint64_t>(size), "%s byte", "%s bytes"),
+                                          std::to_string(glyphBytes)}));
+    }
     bool ok = size >= 0;
     if (size < 0)
-        report(fontName, "cannot read it: " + ErrorText(static_cast<int>(-size)));
+        report(fontName, Format(_("cannot read it: %s"), {ErrorText(static_cast<int>(-size))}));
     bool first = true;
     Refusals refused;
     Refusals invalid;
@@ -98,21 +102,23 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
         };
         const std::uint16_t code = Gb2312Code(character);
         if (code == 0)
-            return refuse([&] { return named + " is not in GB 2312: no HZK font has it"; });
+            return refuse([&] { return Format(_("%s is not in GB 2312: no HZK font has it"), {named}); });
         const ZonePosition cell = SplitCode(code);
         const std::string codeText = ZoneCodeText(cell.zone, cell.position);
         const std::optional<std::int64_t> offset = HzkOffset(cell.zone, cell.position, settings.firstZone, glyphBytes);
         if (!offset) {
             return refuse([&] {
-                return named + ", 区位码 " + codeText + ": zone " + std::to_string(cell.zone)
-                       + " lies before the font's first zone " + std::to_string(settings.firstZone);
+                return Format(_("%s, 区位码 %s: zone %s lies before the font's first zone %s"),
+                              {named, codeText, std::to_string(cell.zone), std::to_string(settings.firstZone)});
             });
         }
         if (*offset + glyphBytes > size) {
             return refuse([&] {
-                return named + ", 区位码 " + codeText + ": needs " + std::to_string(glyphBytes) + " bytes at offset "
-                       + std::to_string(*offset) + ", but the file has "
-                       + Counted(static_cast<std::uint64_t>(size), "byte");
+                // TRANSLATORS: "中 U+4E2D, 区位码 5448: needs 32 bytes at
+                // offset 160928, but the file has 100 bytes".
+                return Format(_("%s, 区位码 %s: needs %s bytes at offset %s, but the file has %s"),
+                              {named, codeText, std::to_string(glyphBytes), std::to_string(*offset),
+                               Counted(static_cast<std::uint64_t>(size), "%s byte", "%s bytes")});
             });
         }
         // A C array names its glyph by its code: each code once, whichever
@@ -126,7 +132,7 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
         }
         const long got = ReadInputFileAt(descriptor, *offset, glyph.data(), glyph.size());
         if (got != glyphBytes) {
-            report(fontName, "cannot read it: " + ErrorText(got < 0 ? static_cast<int>(-got) : EIO));
+            report(fontName, Format(_("cannot read it: %s"), {ErrorText(got < 0 ? static_cast<int>(-got) : EIO)}));
             return false;
         }
         if (!first)
@@ -146,8 +152,8 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
     };
     const auto problem = [&](std::string_view where, const TextProblem &found) {
         if (invalid.next())
-            report(std::string(where) + ", byte " + std::to_string(found.place.byte),
-                   TextProblemText(found) + ": no character to look up");
+            report(Format(_("%s, byte %s"), {where, std::to_string(found.place.byte)}),
+                   Format(_("%s: no character to look up"), {TextProblemMessage(found)}));
         ok = false;
     };
     const auto showText = [&](std::string_view text, std::string_view where, Utf8Rule rule) {
@@ -168,7 +174,7 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
     if (size >= 0) {
         int index = 0;
         for (const std::string_view text : texts)
-            showText(text, "argument " + std::to_string(++index), ArgumentUtf8Rule);
+            showText(text, Format(_("argument %s"), {std::to_string(++index)}), ArgumentUtf8Rule);
         if (texts.empty()) {
             // Character by character, line ends aside: no line is held.
             InputText *input = nullptr;
@@ -179,10 +185,11 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
                 },
                 [&](const TextProblem &found) {
                     const TextProblem original = input->original(found);
-                    problem("standard input, line " + std::to_string(original.place.line), original);
+                    problem(Format(_("%s, line %s"), {InputName(StandardInput), std::to_string(original.place.line)}),
+                            original);
                 });
             InputText reader(settings.inputEncoding, [&](std::string_view utf8) { characters.feed(utf8); });
-            PrepareInput(reader, "standard input", true, streams);
+            PrepareInput(reader, InputName(StandardInput), true, streams);
             input = &reader;
             ok = ReadInput(
                      StandardInput, [&](std::string_view chunk) { reader.feed(chunk); }, streams)
@@ -190,13 +197,14 @@ bool ShowGlyphs(const FontSettings &settings, const std::vector<std::string_view
             reader.finish();
             characters.finish();
             if (invalid.count() > 0)
-                HintGbk("standard input", reader, streams);
+                HintGbk(InputName(StandardInput), reader, streams);
         }
     }
     CloseInputFile(descriptor);
     if (invalid.onlyCounted())
-        report(fontName, Counted(invalid.count(), "invalid sequence") + " in all");
+        report(fontName, Counted(invalid.count(), "%s invalid sequence in all", "%s invalid sequences in all"));
     if (refused.onlyCounted())
-        report(fontName, Counted(refused.count(), "character") + " without a glyph in all");
+        report(fontName,
+               Counted(refused.count(), "%s character without a glyph in all", "%s characters without a glyph in all"));
     return ok;
 }

@@ -14,8 +14,8 @@ int WriteGrid(bool table, const std::vector<std::string_view> &names, const Mode
     for (const std::string_view name : names) {
         const std::optional<ZoneRange> range = ParseZoneRange(name);
         if (!range)
-            return streams.usageError("--grid: '" + EscapedText(name)
-                                      + "' is not a zone (1 to 94, or a range such as 16-55)");
+            return streams.usageError(
+                Format(_("--grid: '%s' is not a zone (1 to 94, or a range such as 16-55)"), {EscapedText(name)}));
         ranges.push_back(*range);
     }
     if (ranges.empty())

@@ -8,12 +8,12 @@
 
 namespace {
 
-// "invalid UTF-8 sequences", "invalid GBK sequences": what the summary of an
-// input counts.
-std::string problemsIn(InputEncoding encoding)
+// "UTF-8", "GBK", "UTF-16": what the summary of an input names its invalid
+// sequences by.
+std::string_view problemsIn(InputEncoding encoding)
 {
     const std::string_view name = InputEncodingName(encoding);
-    return "invalid " + std::string(name.substr(0, name.starts_with("UTF-16") ? 6 : name.size())) + " sequences";
+    return name.substr(0, name.starts_with("UTF-16") ? 6 : name.size());
 }
 
 // Lists or tabulates the text of an argument, or of an input fed in chunks in
@@ -63,7 +63,8 @@ public:
             m_input->finish();
         m_converter.finish();
         const InputEncoding encoding = m_input ? m_input->encoding() : InputEncoding::Utf8;
-        m_problems.summarise(m_streams, m_where, problemsIn(encoding));
+        m_problems.summarise(m_streams, m_where, "%s invalid %s sequence in all", "%s invalid %s sequences in all",
+                             problemsIn(encoding));
         if (m_problems.count() > 0 && m_input)
             HintGbk(m_where, *m_input, m_streams);
         return m_problems.count() == 0;
@@ -79,9 +80,9 @@ private:
                 return;
             std::string where = m_where;
             if (lines)
-                where += ", line " + std::to_string(problem.place.line);
-            m_streams.report(where + ", byte " + std::to_string(problem.place.byte),
-                             TextProblemText(problem) + ", listed as U+FFFD");
+                where = Format(_("%s, line %s"), {where, std::to_string(problem.place.line)});
+            m_streams.report(Format(_("%s, byte %s"), {where, std::to_string(problem.place.byte)}),
+                             Format(_("%s, listed as U+FFFD"), {TextProblemMessage(problem)}));
         };
     }
 
@@ -102,7 +103,8 @@ bool ListTexts(const ListingSettings &settings, const std::vector<std::string_vi
     int index = 0;
     for (const std::string_view text : texts) {
         TextConversion conversion(settings.table ? TextConverter::Form::Table : TextConverter::Form::Listing,
-                                  "argument " + std::to_string(++index), settings.none, settings.fourDigits, streams);
+                                  Format(_("argument %s"), {std::to_string(++index)}), settings.none,
+                                  settings.fourDigits, streams);
         conversion.feed(text);
         ok = conversion.finish() && ok;
         // Each argument is one line of the listing.
@@ -111,7 +113,7 @@ bool ListTexts(const ListingSettings &settings, const std::vector<std::string_vi
     }
     if (texts.empty()) {
         TextConversion conversion(settings.table ? TextConverter::Form::Table : TextConverter::Form::Listing,
-                                  settings.inputEncoding, "standard input", settings.none, settings.fourDigits,
+                                  settings.inputEncoding, InputName(StandardInput), settings.none, settings.fourDigits,
                                   streams);
         ok = ReadInput(
             StandardInput, [&](std::string_view chunk) { conversion.feed(chunk); }, streams);

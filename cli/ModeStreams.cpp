@@ -2,24 +2,32 @@
 
 #include "StandardStreams.h"
 
-void Refusals::summarise(const ModeStreams &streams, std::string_view where, std::string_view what) const
+std::string InputName(const Input &input)
+{
+    return input.descriptor == 0 && input.name == StandardInput.name ? _(StandardInput.name.c_str()) : input.name;
+}
+
+void Refusals::summarise(const ModeStreams &streams, std::string_view where, const char *singular, const char *plural,
+                         std::string_view detail) const
 {
     if (onlyCounted())
-        streams.report(where, std::to_string(m_count) + ' ' + std::string(what) + " in all");
+        streams.report(where, Format(TranslatedPlural(singular, plural, m_count), {std::to_string(m_count), detail}));
 }
 
 bool ReadInput(const Input &input, const std::function<void(std::string_view chunk)> &take, const ModeStreams &streams)
 {
     if (input.descriptor == 0 && StandardInputIsTerminal())
-        streams.report({}, "reading standard input, a line at a time; end it with " + std::string(EndOfInputKeys));
+        streams.report({}, Format(_("reading standard input, a line at a time; end it with %s"), {_(EndOfInputKeys)}));
     static char buffer[256 * 1024];
     for (;;) {
         const long got = input.descriptor == 0 ? ReadStandardInput(buffer, sizeof buffer)
                                                : ReadInputFile(input.descriptor, buffer, sizeof buffer);
         if (got < 0) {
-            streams.report(input.descriptor == 0 ? std::string_view() : input.name,
-                           "cannot read " + std::string(input.descriptor == 0 ? "standard input" : "it") + ": "
-                               + ErrorText(static_cast<int>(-got)));
+            const std::string error = ErrorText(static_cast<int>(-got));
+            if (input.descriptor == 0)
+                streams.report({}, Format(_("cannot read standard input: %s"), {error}));
+            else
+                streams.report(input.name, Format(_("cannot read it: %s"), {error}));
             return false;
         }
         if (got == 0)
@@ -32,11 +40,13 @@ bool ReadLines(InputEncoding encoding, const PlacedLine &take, const ModeStreams
 {
     std::uint64_t number = 0;
     CodeLines lines(
-        [&](const CodeLines::Line &line) { take("standard input, line " + std::to_string(++number), line); },
+        [&](const CodeLines::Line &line) {
+            take(Format(_("%s, line %s"), {InputName(StandardInput), std::to_string(++number)}), line);
+        },
         LongestCodeLine, kept);
     InputText input(
         encoding, [&](std::string_view utf8) { lines.feed(utf8); }, InputText::Invalid::Replaced);
-    PrepareInput(input, "standard input", true, streams);
+    PrepareInput(input, InputName(StandardInput), true, streams);
     const bool read = ReadInput(
         StandardInput,
         [&](std::string_view chunk) {
@@ -69,7 +79,7 @@ bool Readable(const Input &input, const ModeStreams &streams)
 {
     if (!InputIsOutputFile(input.descriptor))
         return true;
-    streams.report({}, input.name + " is the output file");
+    streams.report({}, Format(_("%s is the output file"), {InputName(input)}));
     return false;
 }
 
@@ -79,19 +89,19 @@ void PrepareInput(InputText &input, const std::string &where, bool standardInput
         input.decideOnFirstLine();
     input.onDecided([where, report = streams.report](InputEncoding encoding) {
         if (encoding == InputEncoding::Gbk)
-            report(where, "not UTF-8: read as GBK (code page 936)");
+            report(where, _("not UTF-8: read as GBK (code page 936)"));
         else if (encoding == InputEncoding::Utf16LE || encoding == InputEncoding::Utf16BE)
-            report(where, "no byte-order mark: read as " + std::string(InputEncodingName(encoding)));
+            report(where, Format(_("no byte-order mark: read as %s"), {InputEncodingName(encoding)}));
     });
 }
 
 void HintGbk(std::string_view where, const InputText &input, const ModeStreams &streams)
 {
     if (input.encoding() == InputEncoding::Utf8 && !input.hasByteOrderMark() && input.readsAsGbk())
-        streams.report(where, "not UTF-8, but it reads as GBK: try --input-encoding=gbk");
+        streams.report(where, _("not UTF-8, but it reads as GBK: try --input-encoding=gbk"));
 }
 
-std::string Counted(std::uint64_t count, std::string_view what)
+std::string Counted(std::uint64_t count, const char *singular, const char *plural)
 {
-    return std::to_string(count) + ' ' + std::string(what) + (count == 1 ? "" : "s");
+    return Format(TranslatedPlural(singular, plural, count), {std::to_string(count)});
 }

@@ -6,6 +6,7 @@
 
 #include "CodeLines.h"
 #include "InputText.h"
+#include "Messages.h"
 #include "Output.h"
 
 #include <cstdint>
@@ -20,7 +21,11 @@ struct Input
     std::string name; // as messages name it
 };
 
-inline const Input StandardInput{0, "standard input"};
+inline const Input StandardInput{0, N_("standard input")};
+
+// How messages name an input: standard input in the user's language, a file
+// as it was typed.
+std::string InputName(const Input &input);
 
 // How a mode reaches the program's streams: the buffered standard output,
 // "zonecode: <where>: <what>" on standard error, and the check that ends the
@@ -52,8 +57,11 @@ public:
     std::uint64_t count() const noexcept { return m_count; }
     bool onlyCounted() const noexcept { return m_count > Named; }
 
-    // "<where>: <count> <what> in all", when some were only counted.
-    void summarise(const ModeStreams &streams, std::string_view where, std::string_view what) const;
+    // "<where>: <count> <what> in all", when some were only counted: the
+    // messages singular and plural hold %s for the count, then for detail
+    // ("%s invalid %s sequences in all").
+    void summarise(const ModeStreams &streams, std::string_view where, const char *singular, const char *plural,
+                   std::string_view detail = {}) const;
 
 private:
     std::uint64_t m_count = 0;
@@ -91,5 +99,6 @@ void PrepareInput(InputText &input, const std::string &where, bool standardInput
 // it reads as GBK text, says how to read it.
 void HintGbk(std::string_view where, const InputText &input, const ModeStreams &streams);
 
-// "1 finding", "2 findings".
-std::string Counted(std::uint64_t count, std::string_view what);
+// "1 finding", "2 findings", in the user's language: singular and plural
+// are the messages, with %s for the count ("%s finding", "%s findings").
+std::string Counted(std::uint64_t count, const char *singular, const char *plural);

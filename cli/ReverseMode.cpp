@@ -45,7 +45,7 @@ public:
     // Returns false when a code was refused.
     bool finish(std::string_view where) const
     {
-        m_refused.summarise(m_streams, where, "codes refused");
+        m_refused.summarise(m_streams, where, "%s code refused in all", "%s codes refused in all");
         return m_refused.count() == 0;
     }
 
@@ -59,23 +59,25 @@ private:
             return char16_t(0);
         };
         if (end == CodeLines::End::TooLong)
-            return refuse([] { return std::string("too long for a code"); });
+            return refuse([] { return std::string(_("too long for a code")); });
         // A cut code could be another one: 54 of 5448.
         if (end == CodeLines::End::Cut)
-            return refuse([] { return std::string("cut short by the failed read, not read as a code"); });
+            return refuse([] { return std::string(_("cut short by the failed read, not read as a code")); });
         if (typed.empty())
-            return refuse([] { return std::string("empty, not a code"); });
+            return refuse([] { return std::string(_("empty, not a code")); });
         const std::optional<std::int32_t> number = scanned.value();
         // A number too large for the window's integers is out of range like
         // any other number that is no code.
         if (!number && !scanned.isNumberText())
-            return refuse([&] { return '\'' + EscapedText(typed, EchoedCharacters, m_rule) + "' is not a number"; });
+            return refuse(
+                [&] { return Format(_("'%s' is not a number"), {EscapedText(typed, EchoedCharacters, m_rule)}); });
         // No reduction modulo 65536 and no empty cell: a script must not get a
         // character for a code that no GB 2312 table has. The character is
         // code page 936's form, as the window gives it.
         const char16_t character = number ? Gb2312CharacterOfCode(*number) : 0;
         if (character == 0)
-            return refuse([&] { return EscapedText(typed, EchoedCharacters, m_rule) + " is not a GB 2312 code"; });
+            return refuse(
+                [&] { return Format(_("%s is not a GB 2312 code"), {EscapedText(typed, EchoedCharacters, m_rule)}); });
         return character;
     }
 
@@ -95,8 +97,8 @@ bool ReverseCodes(bool table, InputEncoding encoding, const std::vector<std::str
     CodeConversion conversion(table ? TextConverter::Form::Table : TextConverter::Form::Listing, streams);
     int index = 0;
     for (const std::string_view code : codes)
-        conversion.convert("argument " + std::to_string(++index), code, ScanInteger(code), CodeLines::End::Line,
-                           ArgumentUtf8Rule);
+        conversion.convert(Format(_("argument %s"), {std::to_string(++index)}), code, ScanInteger(code),
+                           CodeLines::End::Line, ArgumentUtf8Rule);
     bool read = true;
     if (codes.empty()) {
         read = ReadLines(
@@ -111,5 +113,5 @@ bool ReverseCodes(bool table, InputEncoding encoding, const std::vector<std::str
             },
             streams);
     }
-    return conversion.finish(codes.empty() ? "standard input" : "arguments") && read;
+    return conversion.finish(codes.empty() ? InputName(StandardInput) : _("arguments")) && read;
 }

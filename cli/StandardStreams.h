@@ -94,7 +94,7 @@ bool PipesTakeCodePage936();
 
 // The keys that end input typed at a terminal: "Ctrl+D", or on Windows
 // "Ctrl+Z then Enter".
-extern const std::string_view EndOfInputKeys;
+extern const char *const EndOfInputKeys;
 
 // Whether an argument asks for the help the way the system's own programs
 // are asked: "/?" on Windows; nothing on POSIX, where it is text.

@@ -1,5 +1,7 @@
 #include "StandardStreams.h"
 
+#include "Messages.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -224,7 +226,7 @@ bool PipesTakeCodePage936()
     return false;
 }
 
-const std::string_view EndOfInputKeys = "Ctrl+D";
+const char *const EndOfInputKeys = N_("Ctrl+D");
 
 bool IsSystemHelpSwitch(std::string_view)
 {

@@ -1,5 +1,6 @@
 #include "StandardStreams.h"
 
+#include "Messages.h"
 #include "Utf8.h"
 
 #include <windows.h>
@@ -412,7 +413,7 @@ bool PipesTakeCodePage936()
     return codePage == 936;
 }
 
-const std::string_view EndOfInputKeys = "Ctrl+Z then Enter";
+const char *const EndOfInputKeys = N_("Ctrl+Z then Enter");
 
 bool IsSystemHelpSwitch(std::string_view argument)
 {

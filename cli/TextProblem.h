@@ -32,6 +32,8 @@ struct TextProblem
     char16_t unit = 0;
 };
 
-// What a problem is, for a message: "invalid UTF-8 (e4 b8)", "lone surrogate
-// U+D800", "invalid GBK (81)", "incomplete UTF-16 (41)".
+// What a problem is: "invalid UTF-8 (e4 b8)", "lone surrogate U+D800",
+// "invalid GBK (81)", "incomplete UTF-16 (41)". In English for what scripts
+// read (the findings of --check), in the user's language for a message.
 std::string TextProblemText(const TextProblem &problem);
+std::string TextProblemMessage(const TextProblem &problem);

@@ -25,6 +25,7 @@
 #include "InputText.h"
 #include "ListingMode.h"
 #include "ListingRows.h"
+#include "Messages.h"
 #include "ModeStreams.h"
 #include "OutputEncoding.h"
 #include "ReverseMode.h"
@@ -45,146 +46,138 @@ namespace {
 
 constexpr std::string_view Program = "zonecode";
 
-constexpr std::string_view HelpText =
-    "Usage: zonecode [-t4] [--none=TEXT] [text...]    list characters with their codes\n"
-    "       zonecode -r [-t] [code...]               turn codes into characters\n"
-    "       zonecode -g [-t] [zone...]               the code table, zone by zone\n"
-    "       zonecode -e [character-or-code...]       each form of a code, step by step\n"
-    "       zonecode -c [-t] [file...]               find what GB 2312 lacks\n"
-    "       zonecode --font FILE [text...]           glyphs of an HZK dot-matrix font\n"
-    "       zonecode --make-font FONT -o FILE        an HZK font drawn from FONT\n"
-    "Lists characters with their GB 2312 zone-position codes (区位码), turns codes\n"
-    "back into characters, and explains, audits and looks up what the codes are.\n"
-    "Texts and codes come from the arguments, or, without any, from standard\n"
-    "input, line for line. Arguments are read as UTF-8 whatever the locale.\n"
-    "\n"
-    "Listing: each character followed by its code, one line per argument:\n"
-    "  zonecode 中国              中(5448)国(2590)\n"
-    "A code is given only for the 7,445 characters of GB 2312; any other\n"
-    "character (ASCII, GBK-only characters such as 镕 or ɑ, characters outside\n"
-    "the BMP) gets 无 (\"none\"), or the text of --none. The codes of zones 1 to 9\n"
-    "have three digits, as the window writes them (、(102)); -4 writes four, as\n"
-    "exam forms and scripts want them:\n"
-    "  zonecode -4 --none=0000 、镕中    、(0102)镕(0000)中(5448)\n"
-    "A line end inside an argument, and on standard input one that is not LF or\n"
-    "CR LF (a lone CR, VT, FF, U+0085, U+2028, U+2029), is listed escaped, \\r(无),\n"
-    "so that one line in is always one line out.\n"
-    "\n"
-    "Table (-t, --table): a header line, then one tab-separated row per character:\n"
-    "  字符    the character, or empty where it would break a reader of the\n"
-    "          table: a control character (tab, CR, U+0085 among them), the\n"
-    "          double quote \", U+2028 and U+2029\n"
-    "  码位    its Unicode code point, U+4E2D\n"
-    "  区位码  the zone-position code as four digits, 5448, or 无\n"
-    "  国标码  the GB 2312 code: zone and position + 0x20, in hexadecimal, 5650\n"
-    "  机内码  the EUC-CN bytes: zone and position + 0xA0, in hexadecimal, D6D0\n"
-    "The last two are empty for a character without a code.\n"
-    "\n"
-    "Reverse (-r, --reverse): one output line per code, its character, or an\n"
-    "empty line for a refused code (with -t a row with the code as typed):\n"
-    "  zonecode -r 5448 0102      中 and 、, one a line\n"
-    "Codes are read as the window reads them (leading spaces, a sign, $641 or\n"
-    "0x641 for hexadecimal); a code that is empty, not a number or no GB 2312\n"
-    "character's is refused on standard error. Negative codes go after --. A\n"
-    "line of standard input is refused as soon as it passes 1 MiB.\n"
-    "\n"
-    "Grid (-g, --grid): the zones named (1 to 94, or a range such as 16-55; all\n"
-    "without a name) as printed tables show them, ten rows of ten cells:\n"
-    "  zonecode -g 16             16 区 一级汉字 啊–剥, then 啊 at row 0, column 1\n"
-    "With -t, a row per cell: 区位码, 区, 位, 字符, 码位, 国标码, 机内码, 状态 (GB 2312,\n"
-    "GBK only, empty, user-defined, two forms) and 另一形式 (the other form).\n"
-    "\n"
-    "Explain (-e, --explain): for each character or code (without any, each line\n"
-    "of standard input), its code point, 区位码, 国标码 and 机内码 with each step\n"
-    "of the exam's arithmetic, its readings and its HZK16 offset. A code is a\n"
-    "区位码 (5448, as the window reads it), a 国标码 (5650H, 0x5650) or a 机内码\n"
-    "(D6D0H, B3A3); a pinyin syllable gives every hanzi with that reading:\n"
-    "  zonecode -e 4036H          4036H: 国标码, then 蓝 U+84DD, 区位码 3222, ...\n"
-    "\n"
-    "Check (-c, --check): every character of the files (- or none: standard\n"
-    "input) that EUC-CN (GB 2312 and ASCII) cannot store, one line each, and a\n"
-    "summary on standard error; status 0 only when everything fits:\n"
-    "  zonecode -c names.txt      names.txt:3:2: 镕 U+9555 is not in GB 2312 (GBK E946)\n"
-    "Lines count from 1, columns from 1 in code points. With -t, the findings\n"
-    "are a table: 文件, 行, 列, 字符, 码位, GBK, 说明.\n"
-    "\n"
-    "Font (--font FILE): where each character's glyph lies in an HZK-style font\n"
-    "file (N rows of ceil(N / 8) bytes, leftmost pixel in the highest bit, the\n"
-    "glyphs in code order from the first zone), and the glyph drawn:\n"
-    "  zonecode --font HZK16 中    中 5448: offset 160928 (0x274A0), then 16 rows\n"
-    "--glyph-size gives N (16), --first-zone the zone of the file's first glyph\n"
-    "(1; 16 for fonts of hanzi only), --c-array the glyph as a C initialiser.\n"
-    "\n"
-    "Make a font (--make-font FONT -o FILE): an HZK file of every GB 2312 cell\n"
-    "drawn from FONT, any font FreeType reads (TrueType, OpenType, the --face N\n"
-    "of a collection, BDF, PCF), laid out as --font reads it. A bitmap strike of\n"
-    "N pixels is used as it is; outlines are drawn in monochrome, centred, on\n"
-    "one baseline. A character the font lacks stays blank and is counted, the\n"
-    "first five named. With --ascii, 256 glyphs of N/2 x N indexed by the byte\n"
-    "(ASC16); with --c-array, the glyphs of the texts' characters as C arrays\n"
-    "with a table of their codes in ascending order:\n"
-    "  zonecode --make-font wenquanyi_12pt.pcf -o HZK16\n"
-    "--scan (rows, columns, row-columns, column-rows), --bit-order (msb, lsb)\n"
-    "and --invert lay the bytes out for a display controller, in both modes.\n"
-    "\n"
-    "Encodings: a byte-order mark (EF BB BF, FF FE, FE FF) at the start of\n"
-    "standard input or a file says it is UTF-8 or UTF-16. Without one, its first\n"
-    "4096 bytes (on a terminal or with --line-buffered its first line) decide:\n"
-    "UTF-8 if they are UTF-8, else code page 936 (GBK, the \"ANSI\" of Chinese\n"
-    "Windows) if they read as GBK, else UTF-16 if their NULs say so, else UTF-8;\n"
-    "a reading other than UTF-8 is said once. --input-encoding=utf-8 or gbk\n"
-    "reads that whatever the start shows; UTF-8 that is not but reads as GBK\n"
-    "gets a hint. Code page 936 is read as Windows reads it, where iconv refuses\n"
-    "some bytes: the user-defined areas, the unassigned pairs and the byte FF\n"
-    "are private-use characters (FF is U+F8F5).\n"
-    "Output is UTF-8, unless --output-encoding=gbk asks for code page 936; what\n"
-    "GBK cannot write is written as ? and counted at the end. On Windows a\n"
-    "console shows Unicode, and a pipe or a file gets the console's code page:\n"
-    "GBK where it is 936, unless --output-encoding=utf-8; every line ends with\n"
-    "CR LF there.\n"
-    "\n"
-    "On a terminal, each line is answered as soon as it is typed; end the input\n"
-    "with Ctrl+D (on Windows Ctrl+Z then Enter, the Ctrl+Z anywhere in the line).\n"
-    "Elsewhere the output is written in blocks; --line-buffered writes each line\n"
-    "at once, for a program that waits for each answer.\n"
-    "\n"
-    "Messages go to standard error as \"zonecode: <where>: <what>\", where naming\n"
-    "the argument, the file or the line (and byte) of standard input. The first\n"
-    "five invalid sequences of an input, or the first five refused codes or\n"
-    "queries, are named; then one line gives how many there were in all. Text\n"
-    "they echo is escaped and cut after 40 characters.\n"
-    "\n"
-    "Options:\n"
-    "  -t, --table                write a table instead of a listing\n"
-    "  -r, --reverse              turn codes into characters\n"
-    "  -g, --grid                 show the code table, zone by zone\n"
-    "  -e, --explain              explain characters and codes\n"
-    "  -c, --check                check files for characters GB 2312 lacks\n"
-    "      --font=FILE            look glyphs up in an HZK font\n"
-    "      --glyph-size=N         the font's glyphs are N x N pixels (16)\n"
-    "      --first-zone=Z         the font's first glyph is zone Z's first (1)\n"
-    "      --c-array              write glyphs as C initialisers\n"
-    "      --make-font=FONT       make an HZK font from FONT\n"
-    "  -o, --output=FILE          the file --make-font writes (-: standard output)\n"
-    "      --face=N               the face of a font collection to draw from (0)\n"
-    "      --ascii                make an ASCII font of N/2 x N glyphs (ASC16)\n"
-    "      --scan=SCAN            the glyph's bytes: rows, columns, row-columns or\n"
-    "                             column-rows (rows)\n"
-    "      --bit-order=ORDER      the first pixel in a byte's msb or lsb (msb)\n"
-    "      --invert               ink as 0 bits\n"
-    "  -4, --four-digits          write every code as four digits, 0102 (not 102)\n"
-    "      --none=TEXT            write TEXT in place of 无 (forms: -4 --none=0000)\n"
-    "      --input-encoding=ENC   read input as auto (the default), utf-8 or gbk\n"
-    "      --output-encoding=ENC  write output as utf-8 or gbk\n"
-    "      --encoding=ENC         both\n"
-    "      --line-buffered        write each line at once\n"
-    "  -h, --help                 show this help and exit (also /? on Windows)\n"
-    "  -V, --version              show the version and exit\n"
-    "\n"
-    "Exit status: 0 when everything converted (无 is an answer), 1 when a code\n"
-    "was refused, an input held a sequence that is no character, --check found\n"
-    "something, a glyph was refused or not in the font, a character could not\n"
-    "be written in GBK, or reading or writing failed, 2 for a usage error.\n";
+// The help, a paragraph a message, so that a translation goes paragraph by
+// paragraph; a blank line between them. Each line fits 80 columns, in every
+// language (tst_zonecode_cli holds them to it).
+constexpr const char *HelpParagraphs[] = {
+    N_("Usage: zonecode [-t4] [--none=TEXT] [text...]   list characters with their codes\n"
+       "       zonecode -r [-t] [code...]              turn codes into characters\n"
+       "       zonecode -g [-t] [zone...]              the code table, zone by zone\n"
+       "       zonecode -e [character-or-code...]      each form of a code, step by step\n"
+       "       zonecode -c [-t] [file...]              find what GB 2312 lacks\n"
+       "       zonecode --font FILE [text...]          glyphs of an HZK dot-matrix font\n"
+       "       zonecode --make-font FONT -o FILE       an HZK font drawn from FONT\n"
+       "Lists characters with their GB 2312 zone-position codes (区位码), turns codes\n"
+       "back into characters, and explains, audits and looks up what the codes are.\n"
+       "Texts and codes come from the arguments, or, without any, from standard\n"
+       "input, line for line. Arguments are read as UTF-8 whatever the locale.\n"),
+    N_("Listing: each character followed by its code, one line per argument:\n"
+       "  zonecode 中国              中(5448)国(2590)\n"
+       "A code is given only for the 7,445 characters of GB 2312; any other\n"
+       "character (ASCII, GBK-only characters such as 镕 or ɑ, characters outside\n"
+       "the BMP) gets 无 (\"none\"), or the text of --none. The codes of zones 1 to 9\n"
+       "have three digits, as the window writes them (、(102)); -4 writes four, as\n"
+       "exam forms and scripts want them:\n"
+       "  zonecode -4 --none=0000 、镕中    、(0102)镕(0000)中(5448)\n"
+       "A line end inside an argument, and on standard input one that is not LF or\n"
+       "CR LF (a lone CR, VT, FF, U+0085, U+2028, U+2029), is listed escaped, \\r(无),\n"
+       "so that one line in is always one line out.\n"),
+    N_("Table (-t, --table): a header line, then one tab-separated row per character:\n"
+       "  字符    the character, or empty where it would break a reader of the\n"
+       "          table: a control character (tab, CR, U+0085 among them), the\n"
+       "          double quote \", U+2028 and U+2029\n"
+       "  码位    its Unicode code point, U+4E2D\n"
+       "  区位码  the zone-position code as four digits, 5448, or 无\n"
+       "  国标码  the GB 2312 code: zone and position + 0x20, in hexadecimal, 5650\n"
+       "  机内码  the EUC-CN bytes: zone and position + 0xA0, in hexadecimal, D6D0\n"
+       "The last two are empty for a character without a code.\n"),
+    N_("Reverse (-r, --reverse): one output line per code, its character, or an\n"
+       "empty line for a refused code (with -t a row with the code as typed):\n"
+       "  zonecode -r 5448 0102      中 and 、, one a line\n"
+       "Codes are read as the window reads them (leading spaces, a sign, $641 or\n"
+       "0x641 for hexadecimal); a code that is empty, not a number or no GB 2312\n"
+       "character's is refused on standard error. Negative codes go after --. A\n"
+       "line of standard input is refused as soon as it passes 1 MiB.\n"),
+    N_("Grid (-g, --grid): the zones named (1 to 94, or a range such as 16-55; all\n"
+       "without a name) as printed tables show them, ten rows of ten cells:\n"
+       "  zonecode -g 16             16 区 一级汉字 啊–剥, then 啊 at row 0, column 1\n"
+       "With -t, a row per cell: 区位码, 区, 位, 字符, 码位, 国标码, 机内码, 状态\n"
+       "(GB 2312, GBK only, empty, user-defined, two forms) and 另一形式 (the other\n"
+       "form).\n"),
+    N_("Explain (-e, --explain): for each character or code (without any, each line\n"
+       "of standard input), its code point, 区位码, 国标码 and 机内码 with each step\n"
+       "of the exam's arithmetic, its readings and its HZK16 offset. A code is a\n"
+       "区位码 (5448, as the window reads it), a 国标码 (5650H, 0x5650) or a 机内码\n"
+       "(D6D0H, B3A3); a pinyin syllable gives every hanzi with that reading:\n"
+       "  zonecode -e 4036H          4036H: 国标码, then 蓝 U+84DD, 区位码 3222, ...\n"),
+    N_("Check (-c, --check): every character of the files (- or none: standard\n"
+       "input) that EUC-CN (GB 2312 and ASCII) cannot store, one line each, and a\n"
+       "summary on standard error; status 0 only when everything fits:\n"
+       "  zonecode -c names.txt   names.txt:3:2: 镕 U+9555 is not in GB 2312 (GBK E946)\n"
+       "Lines count from 1, columns from 1 in code points. With -t, the findings\n"
+       "are a table: 文件, 行, 列, 字符, 码位, GBK, 说明.\n"),
+    N_("Font (--font FILE): where each character's glyph lies in an HZK-style font\n"
+       "file (N rows of ceil(N / 8) bytes, leftmost pixel in the highest bit, the\n"
+       "glyphs in code order from the first zone), and the glyph drawn:\n"
+       "  zonecode --font HZK16 中    中 5448: offset 160928 (0x274A0), then 16 rows\n"
+       "--glyph-size gives N (16), --first-zone the zone of the file's first glyph\n"
+       "(1; 16 for fonts of hanzi only), --c-array the glyph as a C initialiser.\n"),
+    N_("Make a font (--make-font FONT -o FILE): an HZK file of every GB 2312 cell\n"
+       "drawn from FONT, any font FreeType reads (TrueType, OpenType, the --face N\n"
+       "of a collection, BDF, PCF), laid out as --font reads it. A bitmap strike of\n"
+       "N pixels is used as it is; outlines are drawn in monochrome, centred, on\n"
+       "one baseline. A character the font lacks stays blank and is counted, the\n"
+       "first five named. With --ascii, 256 glyphs of N/2 x N indexed by the byte\n"
+       "(ASC16); with --c-array, the glyphs of the texts' characters as C arrays\n"
+       "with a table of their codes in ascending order:\n"
+       "  zonecode --make-font wenquanyi_12pt.pcf -o HZK16\n"
+       "--scan (rows, columns, row-columns, column-rows), --bit-order (msb, lsb)\n"
+       "and --invert lay the bytes out for a display controller, in both modes.\n"),
+    N_("Encodings: a byte-order mark (EF BB BF, FF FE, FE FF) at the start of\n"
+       "standard input or a file says it is UTF-8 or UTF-16. Without one, its first\n"
+       "4096 bytes (on a terminal or with --line-buffered its first line) decide:\n"
+       "UTF-8 if they are UTF-8, else code page 936 (GBK, the \"ANSI\" of Chinese\n"
+       "Windows) if they read as GBK, else UTF-16 if their NULs say so, else UTF-8;\n"
+       "a reading other than UTF-8 is said once. --input-encoding=utf-8 or gbk\n"
+       "reads that whatever the start shows; UTF-8 that is not but reads as GBK\n"
+       "gets a hint. Code page 936 is read as Windows reads it, where iconv refuses\n"
+       "some bytes: the user-defined areas, the unassigned pairs and the byte FF\n"
+       "are private-use characters (FF is U+F8F5).\n"
+       "Output is UTF-8, unless --output-encoding=gbk asks for code page 936; what\n"
+       "GBK cannot write is written as ? and counted at the end. On Windows a\n"
+       "console shows Unicode, and a pipe or a file gets the console's code page:\n"
+       "GBK where it is 936, unless --output-encoding=utf-8; every line ends with\n"
+       "CR LF there.\n"),
+    N_("On a terminal, each line is answered as soon as it is typed; end the input\n"
+       "with Ctrl+D (on Windows Ctrl+Z then Enter, the Ctrl+Z anywhere in the line).\n"
+       "Elsewhere the output is written in blocks; --line-buffered writes each line\n"
+       "at once, for a program that waits for each answer.\n"),
+    N_("Messages go to standard error as \"zonecode: <where>: <what>\", where naming\n"
+       "the argument, the file or the line (and byte) of standard input. The first\n"
+       "five invalid sequences of an input, or the first five refused codes or\n"
+       "queries, are named; then one line gives how many there were in all. Text\n"
+       "they echo is escaped and cut after 40 characters.\n"),
+    N_("Options:\n"
+       "  -t, --table                write a table instead of a listing\n"
+       "  -r, --reverse              turn codes into characters\n"
+       "  -g, --grid                 show the code table, zone by zone\n"
+       "  -e, --explain              explain characters and codes\n"
+       "  -c, --check                check files for characters GB 2312 lacks\n"
+       "      --font=FILE            look glyphs up in an HZK font\n"
+       "      --glyph-size=N         the font's glyphs are N x N pixels (16)\n"
+       "      --first-zone=Z         the font's first glyph is zone Z's first (1)\n"
+       "      --c-array              write glyphs as C initialisers\n"
+       "      --make-font=FONT       make an HZK font from FONT\n"
+       "  -o, --output=FILE          the file --make-font writes (-: standard output)\n"
+       "      --face=N               the face of a font collection to draw from (0)\n"
+       "      --ascii                make an ASCII font of N/2 x N glyphs (ASC16)\n"
+       "      --scan=SCAN            the glyph's bytes: rows, columns, row-columns or\n"
+       "                             column-rows (rows)\n"
+       "      --bit-order=ORDER      the first pixel in a byte's msb or lsb (msb)\n"
+       "      --invert               ink as 0 bits\n"
+       "  -4, --four-digits          write every code as four digits, 0102 (not 102)\n"
+       "      --none=TEXT            write TEXT in place of 无 (forms: -4 --none=0000)\n"
+       "      --input-encoding=ENC   read input as auto (the default), utf-8 or gbk\n"
+       "      --output-encoding=ENC  write output as utf-8 or gbk\n"
+       "      --encoding=ENC         both\n"
+       "      --line-buffered        write each line at once\n"
+       "  -h, --help                 show this help and exit (also /? on Windows)\n"
+       "  -V, --version              show the version and exit\n"),
+    N_("Exit status: 0 when everything converted (无 is an answer), 1 when a code\n"
+       "was refused, an input held a sequence that is no character, --check found\n"
+       "something, a glyph was refused or not in the font, a character could not\n"
+       "be written in GBK, or reading or writing failed, 2 for a usage error.\n"),
+};
 
 // Where standard output and standard error go: as they are, or through code
 // page 936 (--output-encoding=gbk) where the stream is no Windows console.
@@ -213,7 +206,7 @@ Output out(writeOutput);
 // Says why a write to standard output failed and ends the program.
 [[noreturn]] void writeFailed(const Output &failed = out)
 {
-    report({}, "cannot write the output: " + ErrorText(failed.error()));
+    report({}, Format(_("cannot write the output: %s"), {ErrorText(failed.error())}));
     std::exit(EXIT_FAILURE);
 }
 
@@ -229,7 +222,7 @@ constexpr int UsageStatus = 2;
 int usageError(std::string_view what)
 {
     report({}, what);
-    report({}, "try 'zonecode --help'");
+    report({}, _("try 'zonecode --help'"));
     return UsageStatus;
 }
 
@@ -339,6 +332,7 @@ std::string_view modeOption(Mode mode)
 int run(int argc, char *argv[])
 {
     std::vector<std::string> arguments = PrepareStandardStreams(argc, argv);
+    SetUpMessages();
     std::vector<char *> pointers;
     for (std::string &argument : arguments)
         pointers.push_back(argument.data());
@@ -429,20 +423,20 @@ int run(int argc, char *argv[])
         case MakeFontOption:
             setMode(option == FontOption ? Mode::Font : Mode::MakeFont);
             if (*optarg == '\0')
-                return usageError(std::string(option == FontOption ? "--font" : "--make-font")
-                                  + ": the name of the font file is empty");
+                return usageError(Format(_("%s: the name of the font file is empty"),
+                                         {option == FontOption ? "--font" : "--make-font"}));
             settings.font.font = optarg;
             break;
         case 'o':
             if (*optarg == '\0')
-                return usageError("--output: the name of the file is empty");
+                return usageError(_("--output: the name of the file is empty"));
             settings.output = optarg;
             makerOptions.push_back(option);
             break;
         case FaceOption: {
             const std::optional<int> number = numberIn(optarg, 0, 9999);
             if (!number)
-                return usageError("--face: '" + EscapedText(optarg) + "' is not a number from 0 to 9999");
+                return usageError(Format(_("--face: '%s' is not a number from 0 to 9999"), {EscapedText(optarg)}));
             settings.face = *number;
             makerOptions.push_back(option);
             break;
@@ -459,15 +453,16 @@ int run(int argc, char *argv[])
                 if (name == GlyphScanName(each))
                     scan = each;
             if (!scan)
-                return usageError("--scan: '" + EscapedText(optarg)
-                                  + "' is not a scan (rows, columns, row-columns or column-rows)");
+                return usageError(Format(_("--scan: '%s' is not a scan (rows, columns, row-columns or column-rows)"),
+                                         {EscapedText(optarg)}));
             settings.font.layout.scan = *scan;
             fontOptions.push_back(option);
             break;
         }
         case BitOrderOption:
             if (std::string_view(optarg) != "msb" && std::string_view(optarg) != "lsb")
-                return usageError("--bit-order: '" + EscapedText(optarg) + "' is not a bit order (msb or lsb)");
+                return usageError(
+                    Format(_("--bit-order: '%s' is not a bit order (msb or lsb)"), {EscapedText(optarg)}));
             settings.font.layout.lsbFirst = std::string_view(optarg) == "lsb";
             fontOptions.push_back(option);
             break;
@@ -480,8 +475,9 @@ int run(int argc, char *argv[])
             const bool size = option == GlyphSizeOption;
             const std::optional<int> number = numberIn(optarg, 1, size ? 256 : ZoneCount);
             if (!number)
-                return usageError(std::string(size ? "--glyph-size" : "--first-zone") + ": '" + EscapedText(optarg)
-                                  + "' is not a number from 1 to " + (size ? "256" : "94"));
+                return usageError(
+                    Format(_("%s: '%s' is not a number from 1 to %s"),
+                           {size ? "--glyph-size" : "--first-zone", EscapedText(optarg), size ? "256" : "94"}));
             (size ? settings.font.glyphSize : settings.font.firstZone) = *number;
             fontOptions.push_back(option);
             break;
@@ -492,7 +488,7 @@ int run(int argc, char *argv[])
             break;
         case NoneOption:
             if (!fitsInARow(optarg))
-                return usageError("--none: the text may hold no control character, line end or invalid UTF-8");
+                return usageError(_("--none: the text may hold no control character, line end or invalid UTF-8"));
             settings.none = optarg;
             break;
         case '4': settings.fourDigits = true; break;
@@ -503,11 +499,11 @@ int run(int argc, char *argv[])
             const bool input = option == InputEncodingOption;
             const std::optional<InputEncoding> encoding = encodingNamed(optarg, input);
             if (!encoding)
-                return usageError(std::string(option == InputEncodingOption    ? "--input-encoding"
-                                              : option == OutputEncodingOption ? "--output-encoding"
-                                                                               : "--encoding")
-                                  + ": unknown encoding '" + EscapedText(optarg) + "' ("
-                                  + (input ? "auto, utf-8 or gbk" : "utf-8 or gbk") + ")");
+                return usageError(Format(_("%s: unknown encoding '%s' (%s)"),
+                                         {option == InputEncodingOption    ? "--input-encoding"
+                                          : option == OutputEncodingOption ? "--output-encoding"
+                                                                           : "--encoding",
+                                          EscapedText(optarg), input ? _("auto, utf-8 or gbk") : _("utf-8 or gbk")}));
             if (option != OutputEncodingOption)
                 settings.inputEncoding = *encoding;
             if (option != InputEncodingOption)
@@ -520,10 +516,11 @@ int run(int argc, char *argv[])
             // MinGW's getopt_long says so also for a value given to an
             // option that takes none (--table=1).
             if (std::strchr(args[optind - 1], '='))
-                return usageError("invalid option '" + EscapedText(args[optind - 1]) + "'");
-            return usageError("option '" + EscapedText(args[optind - 1]) + "' needs a value");
+                return usageError(Format(_("invalid option '%s'"), {EscapedText(args[optind - 1])}));
+            return usageError(Format(_("option '%s' needs a value"), {EscapedText(args[optind - 1])}));
         default:
-            return usageError("invalid option '" + EscapedText(badOption(args, count, optopt, ShortOptions)) + "'");
+            return usageError(
+                Format(_("invalid option '%s'"), {EscapedText(badOption(args, count, optopt, ShortOptions))}));
         }
     }
     const bool outputEncodingAsked = outputEncoding.has_value();
@@ -536,17 +533,20 @@ int run(int argc, char *argv[])
             gbkError.emplace(WriteStandardError);
     }
     if (help) {
-        out.write(HelpText);
+        for (const char *paragraph : HelpParagraphs) {
+            if (paragraph != HelpParagraphs[0])
+                out.endLine();
+            out.write(_(paragraph));
+        }
         return EXIT_SUCCESS;
     }
     const Mode mode = settings.mode;
     if (clash)
-        return usageError(std::string(modeOption(mode)) + " and " + std::string(modeOption(*clash))
-                          + " do not go together");
+        return usageError(Format(_("%s and %s do not go together"), {modeOption(mode), modeOption(*clash)}));
     if (settings.table && (mode == Mode::Explain || mode == Mode::Font || mode == Mode::MakeFont))
-        return usageError("--table does not go with " + std::string(modeOption(mode)));
+        return usageError(Format(_("--table does not go with %s"), {modeOption(mode)}));
     if (settings.none && mode != Mode::Listing)
-        return usageError("--none goes with the listing and its table only");
+        return usageError(_("--none goes with the listing and its table only"));
     const auto optionName = [&](int option) {
         for (const struct option &each : Options)
             if (each.val == option)
@@ -554,24 +554,24 @@ int run(int argc, char *argv[])
         return std::string();
     };
     if (settings.fourDigits && mode != Mode::Listing)
-        return usageError("--four-digits goes with the listing and its table only");
+        return usageError(_("--four-digits goes with the listing and its table only"));
     if (!fontOptions.empty() && mode != Mode::Font && mode != Mode::MakeFont)
-        return usageError(optionName(fontOptions.front()) + " goes with --font or --make-font");
+        return usageError(Format(_("%s goes with --font or --make-font"), {optionName(fontOptions.front())}));
     if (!makerOptions.empty() && mode != Mode::MakeFont)
-        return usageError(optionName(makerOptions.front()) + " goes with --make-font only");
+        return usageError(Format(_("%s goes with --make-font only"), {optionName(makerOptions.front())}));
     const std::vector<std::string_view> texts(args + optind, args + count);
     if (mode == Mode::MakeFont) {
         if (settings.ascii && settings.font.cArray)
-            return usageError("--ascii does not go with --c-array");
+            return usageError(_("--ascii does not go with --c-array"));
         if (settings.font.cArray && texts.empty())
-            return usageError("--make-font --c-array: no text to draw");
+            return usageError(_("--make-font --c-array: no text to draw"));
         if (!settings.font.cArray && !texts.empty())
-            return usageError("--make-font: a text goes with --c-array; the font file holds every cell");
+            return usageError(_("--make-font: a text goes with --c-array; the font file holds every cell"));
         if (!settings.font.cArray && !settings.output)
-            return usageError("--make-font: the font is binary: name the file to write with -o FILE");
+            return usageError(_("--make-font: the font is binary: name the file to write with -o FILE"));
         if (!settings.font.cArray && settings.output == "-" && outputEncodingAsked
             && *outputEncoding == InputEncoding::Gbk)
-            return usageError("--make-font: the font is binary: no output encoding goes with it");
+            return usageError(_("--make-font: the font is binary: no output encoding goes with it"));
     }
     out.setLineByLine(lineBuffered);
     streams.decideOnFirstLine = lineBuffered || StandardInputIsTerminal();
@@ -632,8 +632,9 @@ int closeOutput(int status)
     const std::uint64_t unwritable = (gbkOutput ? gbkOutput->unwritable() : 0)
                                      + (gbkError ? gbkError->unwritable() : 0);
     if (unwritable > 0) {
-        report({}, Counted(unwritable, "character") + " written as '?': GBK cannot write "
-                       + (unwritable == 1 ? "it" : "them"));
+        report({}, Format(TranslatedPlural("%s character written as '?': GBK cannot write it",
+                                           "%s characters written as '?': GBK cannot write them", unwritable),
+                          {std::to_string(unwritable)}));
         return EXIT_FAILURE;
     }
     return status;

@@ -11,8 +11,13 @@
 // is held to that, and then compared with LF. Rows that cannot apply there (SIGPIPE,
 // arbitrary bytes as arguments, a closed standard input) are skipped then,
 // each with the reason.
+//
+// Every call runs with LC_ALL=C.UTF-8: in English, or in Chinese with
+// LANGUAGE=zh_CN for the rows whose words are the point; the help, the usage
+// error and the prompt must fit 80 columns in both.
 
 #include "CodeTable.h"
+#include "DisplayWidth.h"
 #include "Gb2312.h"
 #include "ZoneCode.h"
 
@@ -21,6 +26,9 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
+
+#include <string_view>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -47,11 +55,30 @@ bool isOtherCommand()
     return !qEnvironmentVariableIsEmpty("ZONECODE_COMMAND");
 }
 
+// The language the program is asked to speak (LANGUAGE), or empty for
+// English. glibc's gettext leaves LANGUAGE alone in the C locale, so the
+// locale is C.UTF-8; a variable the user has set is none of the test's.
+QString messageLanguage;
+
+// Runs the calls of a scope in a language.
+struct SpeakingIn
+{
+    explicit SpeakingIn(const QString &language) { messageLanguage = language; }
+    ~SpeakingIn() { messageLanguage.clear(); }
+    SpeakingIn(const SpeakingIn &) = delete;
+    SpeakingIn &operator=(const SpeakingIn &) = delete;
+};
+
 Run runWith(const QString &program, const QStringList &arguments, const QByteArray &input)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"ZONECODE_COMMAND"_s, command().join(u' '));
+    for (const QString &name : {u"LANGUAGE"_s, u"LC_MESSAGES"_s, u"LANG"_s})
+        environment.remove(name);
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    if (!messageLanguage.isEmpty())
+        environment.insert(u"LANGUAGE"_s, messageLanguage);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForStarted()) {
@@ -131,6 +158,10 @@ class TestZoneCodeCli : public QObject
 private Q_SLOTS:
     void convertsAsTheCallSays_data();
     void convertsAsTheCallSays();
+    void speaksChineseWhereTheWordsMatter_data();
+    void speaksChineseWhereTheWordsMatter();
+    void helpUsageAndPromptFitEightyColumns_data();
+    void helpUsageAndPromptFitEightyColumns();
     void agreesWithTheWindowsListing();
     void writesATableThatCsvReadsBackRowForRow();
     void helpAndManualNameTheSameOptions();
@@ -139,10 +170,13 @@ private Q_SLOTS:
     void namesALoneSurrogateOfAWindowsArgument();
 };
 
-void TestZoneCodeCli::convertsAsTheCallSays_data()
+namespace {
+
+// A row of a table of calls runs the program with arguments, or a shell
+// script that calls it as zc; notHere gives why the row cannot apply to
+// ZONECODE_COMMAND.
+void addCallColumns()
 {
-    // A row runs the program with arguments, or a shell script that calls it
-    // as zc; notHere gives why the row cannot apply to ZONECODE_COMMAND.
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QByteArray>("input");
@@ -150,6 +184,40 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
     QTest::addColumn<QByteArray>("err");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("notHere");
+}
+
+// Runs the current row of a table of calls.
+void checkCall()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, script);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QFETCH(int, status);
+    QFETCH(QString, notHere);
+
+    if (isOtherCommand() && !notHere.isEmpty())
+        QSKIP(qPrintable(notHere));
+    if (endsLinesWithCrLf()) {
+        out = withLf(out);
+        err = withLf(err);
+    }
+    const Run run = script.isEmpty() ? zonecode(arguments, input) : shell(script, input);
+    // The status and the start of the output beside a wrong message: a
+    // program that never started or was killed says so there.
+    if (run.err != err)
+        qWarning("status %d, output: %s", run.status, run.out.left(200).constData());
+    QCOMPARE(run.err, err);
+    QVERIFY2(run.out == out, run.out.size() < 2000 ? run.out.constData() : "(long output differs)");
+    QCOMPARE(run.status, status);
+}
+
+} // namespace
+
+void TestZoneCodeCli::convertsAsTheCallSays_data()
+{
+    addCallColumns();
 
     const QString none;
     const QByteArray nothing;
@@ -1236,28 +1304,179 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
 
 void TestZoneCodeCli::convertsAsTheCallSays()
 {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, script);
-    QFETCH(QByteArray, input);
-    QFETCH(QByteArray, out);
-    QFETCH(QByteArray, err);
-    QFETCH(int, status);
-    QFETCH(QString, notHere);
+    checkCall();
+}
 
-    if (isOtherCommand() && !notHere.isEmpty())
-        QSKIP(qPrintable(notHere));
-    if (endsLinesWithCrLf()) {
-        out = withLf(out);
-        err = withLf(err);
+void TestZoneCodeCli::speaksChineseWhereTheWordsMatter_data()
+{
+    // The rows of convertsAsTheCallSays whose words are the point, in
+    // Chinese (LANGUAGE=zh_CN): the messages, the prompt and the words of
+    // --explain in the code table's words; what scripts read stays as it is.
+    addCallColumns();
+    const QString none;
+    const QByteArray nothing;
+    const QString pty = u"Wine on a pseudo-terminal is not Windows' console"_s;
+    const QString locale = u"Wine takes the arguments' code page from the locale's variables"_s;
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    const auto call = [&](const char *name, const QStringList &arguments, const QByteArray &input) -> QTestData & {
+        return row(name) << arguments << QString() << input;
+    };
+    const auto script = [&](const char *name, const QString &text, const QByteArray &input = {}) -> QTestData & {
+        return row(name) << QStringList() << text << input;
+    };
+    const QByteArray usage = "zonecode: 请用 'zonecode --help' 查看帮助\n"_ba;
+    const QByteArray english = "zonecode: invalid option '--bogus'\nzonecode: try 'zonecode --help'\n"_ba;
+    const QByteArray chinese = "zonecode: 无效的选项 '--bogus'\n"_ba + usage;
+
+    call("a usage error, and where the help is", {u"--bogus"_s}, nothing) << nothing << chinese << 2 << none;
+    call("options that do not go together", {u"-e"_s, u"-t"_s, u"5448"_s}, nothing)
+        << nothing << "zonecode: --table 不能与 --explain 一起使用\n"_ba + usage << 2 << none;
+    call("explain names what it read in the code table's words, the other reading as the window says it",
+         {u"-e"_s, u"中"_s, u"5650"_s}, nothing)
+        << "中: 字符\n"
+           "  字符    中 U+4E2D\n"
+           "  区位码  5448 = 54 区 48 位\n"
+           "  国标码  5650H\n"
+           "  机内码  D6D0H\n"
+           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
+           "  读音    zhōng zhòng\n"
+           "  HZK16   160928 (0x274A0)\n"
+           "\n"
+           "5650: 区位码（若是国标码请写 5650H：中）\n"
+           "  字符    匾 U+533E\n"
+           "  区位码  5650 = 56 区 50 位\n"
+           "  国标码  5852H\n"
+           "  机内码  D8D2H\n"
+           "  步骤    区位码 5650 → 十六进制 3832H → +2020H → 国标码 5852H → +8080H → 机内码 D8D2H\n"
+           "  读音    biǎn\n"
+           "  HZK16   167008 (0x28C60)\n"_ba
+        << nothing << 0 << none;
+    call("explain counts the hanzi of a syllable", {u"-e"_s, u"nve"_s}, nothing)
+        << "nve: 拼音，共 2 个汉字\n"
+           "  字符    虐 U+8650\n"
+           "  区位码  3716 = 37 区 16 位\n"
+           "  国标码  4530H\n"
+           "  机内码  C5B0H\n"
+           "  步骤    区位码 3716 → 十六进制 2510H → +2020H → 国标码 4530H → +8080H → 机内码 C5B0H\n"
+           "  读音    nüè\n"
+           "  HZK16   108768 (0x1A8E0)\n"
+           "\n"
+           "  字符    疟 U+759F\n"
+           "  区位码  3717 = 37 区 17 位\n"
+           "  国标码  4531H\n"
+           "  机内码  C5B1H\n"
+           "  步骤    区位码 3717 → 十六进制 2511H → +2020H → 国标码 4531H → +8080H → 机内码 C5B1H\n"
+           "  读音    nüè yào\n"
+           "  HZK16   108800 (0x1A900)\n"_ba
+        << nothing << 0 << none;
+    call("explain refuses in the code table's words", {u"-e"_s, u"0201"_s, u"9596"_s, u"镕"_s, u"5590"_s, u"xx"_s},
+         nothing)
+        << nothing
+        << "zonecode: 0201: 是 GBK 字符，不属于 GB 2312\n"
+           "zonecode: 9596: 区号 95 与位号 96 都超出 1–94\n"
+           "zonecode: 镕: 不在 GB 2312 中（GBK E946）\n"
+           "zonecode: 5590: 是空位，GB 2312 没有这个字符\n"
+           "zonecode: xx: 不是拼音音节\n"_ba
+        << 1 << none;
+    call("reverse names the refused codes and where they stand", {u"-r"_s, u"9999"_s, u"abc"_s, u""_s, u"5448"_s},
+         nothing)
+        << "\n\n\n中\n"_ba
+        << "zonecode: 参数 1: 9999 不是 GB 2312 的区位码\n"
+           "zonecode: 参数 2: 'abc' 不是数字\n"
+           "zonecode: 参数 3: 空的，不是代码\n"_ba
+        << 1 << none;
+    call("reverse counts what it does not name", {u"-r"_s, u"#1"_s, u"#2"_s, u"#3"_s, u"#4"_s, u"#5"_s, u"#6"_s},
+         nothing)
+        << "\n\n\n\n\n\n"_ba
+        << "zonecode: 参数 1: '#1' 不是数字\n"
+           "zonecode: 参数 2: '#2' 不是数字\n"
+           "zonecode: 参数 3: '#3' 不是数字\n"
+           "zonecode: 参数 4: '#4' 不是数字\n"
+           "zonecode: 参数 5: '#5' 不是数字\n"
+           "zonecode: 参数: 共有 6 个代码被拒绝\n"_ba
+        << 1 << none;
+    call("the listing stays as scripts read it, an invalid sequence is named", {}, "a\xFF中\n"_ba)
+        << "a(无)\uFFFD(无)中(5448)\n"_ba
+        << "zonecode: 标准输入，第 1 行，第 2 字节: 无效的 UTF-8（ff），列为 U+FFFD\n"_ba << 1 << none;
+    call("GBK input is said once", {}, "\xD6\xD0\xB9\xFA\n"_ba)
+        << "中(5448)国(2590)\n"_ba
+        << "zonecode: 标准输入: 不是 UTF-8：按 GBK（代码页 936）读取\n"_ba << 0 << none;
+    script("check's findings and table stay as scripts read them, its summary is Chinese",
+           u"cd \"$(mktemp -d)\" || exit; printf '王镕\\n' >f && zc -c f; zc -c -t f; rm -r \"$PWD\""_s)
+        << "f:1:2: 镕 U+9555 is not in GB 2312 (GBK E946)\n"
+           "文件\t行\t列\t字符\t码位\tGBK\t说明\n"
+           "f\t1\t2\t镕\tU+9555\tE946\tnot in GB 2312\n"_ba
+        << "zonecode: 1 处发现，1 个不同的字符，在 1 行中\n"_ba.repeated(2) << 0 << none;
+    call("check of text that fits", {u"-c"_s}, "中国\n"_ba)
+        << nothing << "zonecode: 没有发现：每个字符都在 GB 2312 中\n"_ba << 0 << none;
+    call("messages in GBK when the output is", {u"--output-encoding=gbk"_s, u"-e"_s, u"zz"_s}, nothing)
+        << nothing << "zonecode: zz: \xB2\xBB\xCA\xC7\xC6\xB4\xD2\xF4\xD2\xF4\xBD\xDA\n"_ba << 1 << none;
+    script("on a terminal the prompt says how to end the input", u"$talk terminal $zc"_s, "中国\n"_ba)
+        << "answer: 中(5448)国(2590)\nstderr: zonecode: 逐行读取标准输入；按 Ctrl+D 结束\nstatus 0\n"_ba << nothing << 0
+        << pty;
+    // How the language is chosen, as gettext chooses it.
+    script("LANG=zh_CN.UTF-8 alone, whether the system has the locale or not",
+           u"LC_ALL= LANGUAGE= LANG=zh_CN.UTF-8 zc --bogus"_s)
+        << nothing << chinese << 2 << locale;
+    script("zh_SG and a bare zh are Chinese in Simplified characters",
+           u"LC_ALL= LANGUAGE=zh LANG=zh_SG.UTF-8 zc --bogus"_s)
+        << nothing << chinese << 2 << locale;
+    script("LC_MESSAGES before LANG", u"LC_ALL= LANGUAGE= LC_MESSAGES=zh_CN.UTF-8 LANG=en_US.UTF-8 zc --bogus"_s)
+        << nothing << chinese << 2 << locale;
+    script("Chinese in Traditional characters gets English", u"LC_ALL= LANGUAGE= LANG=zh_TW.UTF-8 zc --bogus"_s)
+        << nothing << english << 2 << locale;
+    script("LANGUAGE: the first language with a catalogue", u"LANGUAGE=zh_HK:zh_CN:en zc --bogus"_s)
+        << nothing << chinese << 2 << none;
+    script("LANGUAGE: English before Chinese", u"LANGUAGE=en:zh_CN zc --bogus"_s) << nothing << english << 2 << none;
+    script("the C locale is English whatever LANGUAGE says", u"LC_ALL=C zc --bogus"_s)
+        << nothing << english << 2 << locale;
+    // The catalogue is found from the program's own place, nowhere else.
+    script("a copy without its catalogue beside it speaks English",
+           u"cd \"$(mktemp -d)\" || exit; cp \"$zc\" zonecode; ./zonecode --bogus; s=$?; rm -r \"$PWD\"; exit $s"_s)
+        << nothing << english << 2 << u"a copy of the command, which may be more than a program"_s;
+}
+
+void TestZoneCodeCli::speaksChineseWhereTheWordsMatter()
+{
+    const SpeakingIn chinese(u"zh_CN"_s);
+    checkCall();
+}
+
+void TestZoneCodeCli::helpUsageAndPromptFitEightyColumns_data()
+{
+    // What the program writes of its own: the help, a usage error, the
+    // prompt on a terminal (after talk's "stderr: "), in each language;
+    // start: how the text begins in that language.
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("start");
+
+    for (const auto &[language, help, usage, prompt] :
+         {std::tuple{u""_s, "Usage: zonecode "_ba, "zonecode: invalid option"_ba, "stderr: zonecode: reading"_ba},
+          std::tuple{u"zh_CN"_s, "用法：zonecode "_ba, "zonecode: 无效的选项"_ba, "stderr: zonecode: 逐行读取"_ba}}) {
+        const char *name = language.isEmpty() ? "English" : "Chinese";
+        QTest::addRow("%s: the help", name) << language << u"zc --help"_s << help;
+        QTest::addRow("%s: a usage error", name) << language << u"zc --bogus 2>&1"_s << usage;
+        if (!isOtherCommand())
+            QTest::addRow("%s: the prompt", name)
+                << language << u"$talk terminal $zc </dev/null | grep stderr"_s << prompt;
     }
-    const Run run = script.isEmpty() ? zonecode(arguments, input) : shell(script, input);
-    // The status and the start of the output beside a wrong message: a
-    // program that never started or was killed says so there.
-    if (run.err != err)
-        qWarning("status %d, output: %s", run.status, run.out.left(200).constData());
-    QCOMPARE(run.err, err);
-    QVERIFY2(run.out == out, run.out.size() < 2000 ? run.out.constData() : "(long output differs)");
-    QCOMPARE(run.status, status);
+}
+
+void TestZoneCodeCli::helpUsageAndPromptFitEightyColumns()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, script);
+    QFETCH(QByteArray, start);
+
+    const SpeakingIn speaking(language);
+    const Run run = shell(script);
+    QVERIFY2(run.out.startsWith(start), run.out.left(200).constData());
+    for (const QByteArray &line : run.out.split('\n')) {
+        // talk's own words aside.
+        const QByteArray text = line.startsWith("stderr: ") ? line.mid(8) : line;
+        QVERIFY2(DisplayWidth(std::string_view(text.constData(), std::size_t(text.size()))) <= 80, text.constData());
+    }
 }
 
 void TestZoneCodeCli::agreesWithTheWindowsListing()
@@ -1363,6 +1582,16 @@ void TestZoneCodeCli::helpAndManualNameTheSameOptions()
                                  u"4 four-digits"_s, u" none"_s,          u" input-encoding"_s, u" output-encoding"_s,
                                  u" encoding"_s,     u" line-buffered"_s, u"h help"_s,          u"V version"_s};
     QCOMPARE(inHelp, options);
+    // The Chinese help lists the same options, as they are typed.
+    {
+        const SpeakingIn chinese(u"zh_CN"_s);
+        const QString chineseHelp = QString::fromUtf8(zonecode({u"--help"_s}).out);
+        QStringList inChineseHelp;
+        for (const QRegularExpressionMatch &match :
+             helpOption.globalMatch(chineseHelp.mid(chineseHelp.indexOf(u"\n选项：\n"_s))))
+            inChineseHelp << match.captured(1) + u' ' + match.captured(2);
+        QCOMPARE(inChineseHelp, options);
+    }
     inManual.sort();
     QStringList sorted = options;
     sorted.sort();
