@@ -34,6 +34,42 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// What --explain writes under its heading for 中 (5448), 匾 (5650) and the
+// two hanzi read nve: the block is the same in every call and in both
+// languages.
+const QByteArray ExplainedZhong =
+    "  字符    中 U+4E2D\n"
+    "  区位码  5448 = 54 区 48 位\n"
+    "  国标码  5650H\n"
+    "  机内码  D6D0H\n"
+    "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
+    "  读音    zhōng zhòng\n"
+    "  HZK16   160928 (0x274A0)\n"_ba;
+const QByteArray ExplainedBian =
+    "  字符    匾 U+533E\n"
+    "  区位码  5650 = 56 区 50 位\n"
+    "  国标码  5852H\n"
+    "  机内码  D8D2H\n"
+    "  步骤    区位码 5650 → 十六进制 3832H → +2020H → 国标码 5852H → +8080H → 机内码 D8D2H\n"
+    "  读音    biǎn\n"
+    "  HZK16   167008 (0x28C60)\n"_ba;
+const QByteArray ExplainedNve =
+    "  字符    虐 U+8650\n"
+    "  区位码  3716 = 37 区 16 位\n"
+    "  国标码  4530H\n"
+    "  机内码  C5B0H\n"
+    "  步骤    区位码 3716 → 十六进制 2510H → +2020H → 国标码 4530H → +8080H → 机内码 C5B0H\n"
+    "  读音    nüè\n"
+    "  HZK16   108768 (0x1A8E0)\n"
+    "\n"
+    "  字符    疟 U+759F\n"
+    "  区位码  3717 = 37 区 17 位\n"
+    "  国标码  4531H\n"
+    "  机内码  C5B1H\n"
+    "  步骤    区位码 3717 → 十六进制 2511H → +2020H → 国标码 4531H → +8080H → 机内码 C5B1H\n"
+    "  读音    nüè yào\n"
+    "  HZK16   108800 (0x1A900)\n"_ba;
+
 struct Run
 {
     QByteArray out;
@@ -213,6 +249,21 @@ void checkCall()
     QCOMPARE(run.status, status);
 }
 
+// A row of the table of calls: zonecode run with arguments, or a shell
+// script in which zc is zonecode, given input on its standard input.
+QTestData &row(const char *name)
+{
+    return QTest::newRow(name);
+}
+QTestData &call(const char *name, const QStringList &arguments, const QByteArray &input)
+{
+    return row(name) << arguments << QString() << input;
+}
+QTestData &script(const char *name, const QString &text, const QByteArray &input = {})
+{
+    return row(name) << QStringList() << text << input;
+}
+
 } // namespace
 
 void TestZoneCodeCli::convertsAsTheCallSays_data()
@@ -224,13 +275,6 @@ void TestZoneCodeCli::convertsAsTheCallSays_data()
     const QString closedInput = u"Wine gives a closed standard input a handle of its own"_s;
     const QString sigpipe = u"Windows has no SIGPIPE: a reader that stops is a failed write there"_s;
     const QString rawBytes = u"Windows arguments are UTF-16: they cannot hold invalid UTF-8"_s;
-    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
-    const auto call = [&](const char *name, const QStringList &arguments, const QByteArray &input) -> QTestData & {
-        return row(name) << arguments << QString() << input;
-    };
-    const auto script = [&](const char *name, const QString &text, const QByteArray &input = {}) -> QTestData & {
-        return row(name) << QStringList() << text << input;
-    };
 
     // Listing and table.
     call("a text argument is the window's listing", {u"中国"_s}, nothing)
@@ -606,13 +650,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
            "  HZK16   54208 (0xD3C0)\n"
            "\n"
            "5448: 区位码 (as a 国标码 write 5448H: 匀)\n"
-           "  字符    中 U+4E2D\n"
-           "  区位码  5448 = 54 区 48 位\n"
-           "  国标码  5650H\n"
-           "  机内码  D6D0H\n"
-           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
-           "  读音    zhōng zhòng\n"
-           "  HZK16   160928 (0x274A0)\n"_ba
+               + ExplainedZhong
         << nothing << 0 << none;
     call("explain the first cells and the first level-2 hanzi", {u"-e"_s, u"1601"_s, u"0101"_s, u"5601"_s}, nothing)
         << "1601: 区位码\n"
@@ -669,13 +707,7 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
     call("explain says the other reading of four digits and of four hexadecimal digits",
          {u"-e"_s, u"5650"_s, u"4E2D"_s}, nothing)
         << "5650: 区位码 (as a 国标码 write 5650H: 中)\n"
-           "  字符    匾 U+533E\n"
-           "  区位码  5650 = 56 区 50 位\n"
-           "  国标码  5852H\n"
-           "  机内码  D8D2H\n"
-           "  步骤    区位码 5650 → 十六进制 3832H → +2020H → 国标码 5852H → +8080H → 机内码 D8D2H\n"
-           "  读音    biǎn\n"
-           "  HZK16   167008 (0x28C60)\n"
+           + ExplainedBian +
            "\n"
            "4E2D: 国标码 (as a code point write U+4E2D: 中)\n"
            "  字符    苇 U+82C7\n"
@@ -689,41 +721,13 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
     call("explain reads a code point and full-width digits, and names what is no syllable",
          {u"-e"_s, u"U+4E2D"_s, u"５４４８"_s, u"xx"_s}, nothing)
         << "U+4E2D: code point\n"
-           "  字符    中 U+4E2D\n"
-           "  区位码  5448 = 54 区 48 位\n"
-           "  国标码  5650H\n"
-           "  机内码  D6D0H\n"
-           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
-           "  读音    zhōng zhòng\n"
-           "  HZK16   160928 (0x274A0)\n"
+           + ExplainedZhong +
            "\n"
            "５４４８: 区位码 (as a 国标码 write 5448H: 匀)\n"
-           "  字符    中 U+4E2D\n"
-           "  区位码  5448 = 54 区 48 位\n"
-           "  国标码  5650H\n"
-           "  机内码  D6D0H\n"
-           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
-           "  读音    zhōng zhòng\n"
-           "  HZK16   160928 (0x274A0)\n"_ba
+           + ExplainedZhong
         << "zonecode: xx: not a pinyin syllable\n"_ba << 1 << none;
     call("explain every hanzi with a pinyin reading", {u"-e"_s, u"nve"_s}, nothing)
-        << "nve: pinyin, 2 hanzi\n"
-           "  字符    虐 U+8650\n"
-           "  区位码  3716 = 37 区 16 位\n"
-           "  国标码  4530H\n"
-           "  机内码  C5B0H\n"
-           "  步骤    区位码 3716 → 十六进制 2510H → +2020H → 国标码 4530H → +8080H → 机内码 C5B0H\n"
-           "  读音    nüè\n"
-           "  HZK16   108768 (0x1A8E0)\n"
-           "\n"
-           "  字符    疟 U+759F\n"
-           "  区位码  3717 = 37 区 17 位\n"
-           "  国标码  4531H\n"
-           "  机内码  C5B1H\n"
-           "  步骤    区位码 3717 → 十六进制 2511H → +2020H → 国标码 4531H → +8080H → 机内码 C5B1H\n"
-           "  读音    nüè yào\n"
-           "  HZK16   108800 (0x1A900)\n"_ba
-        << nothing << 0 << none;
+        << "nve: pinyin, 2 hanzi\n" + ExplainedNve << nothing << 0 << none;
     // Scripts that need files make them in a folder of their own, and
     // remove it. An HZK16 font of zones firstZone..87 is made as the test
     // needs it: every row of a glyph holds its cell's zone and position, so
@@ -1247,33 +1251,14 @@ print(len(rows), ' '.join(r['区位码'] for r in rows), ' '.join(r['字符'] or
         << 1 << none;
     call("explain reads each line of standard input as one query", {u"-e"_s}, "中\r\n\n 0x5650 \n"_ba)
         << "中: character\n"
-           "  字符    中 U+4E2D\n"
-           "  区位码  5448 = 54 区 48 位\n"
-           "  国标码  5650H\n"
-           "  机内码  D6D0H\n"
-           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
-           "  读音    zhōng zhòng\n"
-           "  HZK16   160928 (0x274A0)\n"
+           + ExplainedZhong +
            "\n"
            " 0x5650 : 国标码\n"
-           "  字符    中 U+4E2D\n"
-           "  区位码  5448 = 54 区 48 位\n"
-           "  国标码  5650H\n"
-           "  机内码  D6D0H\n"
-           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
-           "  读音    zhōng zhòng\n"
-           "  HZK16   160928 (0x274A0)\n"_ba
+           + ExplainedZhong
         << "zonecode: standard input, line 2: nothing to look up\n"_ba << 1 << none;
     call("explain names five refused queries of standard input and counts them all", {u"-e"_s},
          "Hello, world\n"_ba.repeated(54267) + QByteArray(3 << 20, '1') + "\n5448\n")
-        << "5448: 区位码 (as a 国标码 write 5448H: 匀)\n"
-           "  字符    中 U+4E2D\n"
-           "  区位码  5448 = 54 区 48 位\n"
-           "  国标码  5650H\n"
-           "  机内码  D6D0H\n"
-           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
-           "  读音    zhōng zhòng\n"
-           "  HZK16   160928 (0x274A0)\n"_ba
+        << "5448: 区位码 (as a 国标码 write 5448H: 匀)\n" + ExplainedZhong
         << "zonecode: standard input, line 1: Hello, world: not a character, a code or a pinyin syllable\n"
            "zonecode: standard input, line 2: Hello, world: not a character, a code or a pinyin syllable\n"
            "zonecode: standard input, line 3: Hello, world: not a character, a code or a pinyin syllable\n"
@@ -1317,13 +1302,6 @@ void TestZoneCodeCli::speaksChineseWhereTheWordsMatter_data()
     const QByteArray nothing;
     const QString pty = u"Wine on a pseudo-terminal is not Windows' console"_s;
     const QString locale = u"Wine takes the arguments' code page from the locale's variables"_s;
-    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
-    const auto call = [&](const char *name, const QStringList &arguments, const QByteArray &input) -> QTestData & {
-        return row(name) << arguments << QString() << input;
-    };
-    const auto script = [&](const char *name, const QString &text, const QByteArray &input = {}) -> QTestData & {
-        return row(name) << QStringList() << text << input;
-    };
     const QByteArray usage = "zonecode: 请用 'zonecode --help' 查看帮助\n"_ba;
     const QByteArray english = "zonecode: invalid option '--bogus'\nzonecode: try 'zonecode --help'\n"_ba;
     const QByteArray chinese = "zonecode: 无效的选项 '--bogus'\n"_ba + usage;
@@ -1334,41 +1312,13 @@ void TestZoneCodeCli::speaksChineseWhereTheWordsMatter_data()
     call("explain names what it read in the code table's words, the other reading as the window says it",
          {u"-e"_s, u"中"_s, u"5650"_s}, nothing)
         << "中: 字符\n"
-           "  字符    中 U+4E2D\n"
-           "  区位码  5448 = 54 区 48 位\n"
-           "  国标码  5650H\n"
-           "  机内码  D6D0H\n"
-           "  步骤    区位码 5448 → 十六进制 3630H → +2020H → 国标码 5650H → +8080H → 机内码 D6D0H\n"
-           "  读音    zhōng zhòng\n"
-           "  HZK16   160928 (0x274A0)\n"
+           + ExplainedZhong +
            "\n"
            "5650: 区位码（若是国标码请写 5650H：中）\n"
-           "  字符    匾 U+533E\n"
-           "  区位码  5650 = 56 区 50 位\n"
-           "  国标码  5852H\n"
-           "  机内码  D8D2H\n"
-           "  步骤    区位码 5650 → 十六进制 3832H → +2020H → 国标码 5852H → +8080H → 机内码 D8D2H\n"
-           "  读音    biǎn\n"
-           "  HZK16   167008 (0x28C60)\n"_ba
+           + ExplainedBian
         << nothing << 0 << none;
     call("explain counts the hanzi of a syllable", {u"-e"_s, u"nve"_s}, nothing)
-        << "nve: 拼音，共 2 个汉字\n"
-           "  字符    虐 U+8650\n"
-           "  区位码  3716 = 37 区 16 位\n"
-           "  国标码  4530H\n"
-           "  机内码  C5B0H\n"
-           "  步骤    区位码 3716 → 十六进制 2510H → +2020H → 国标码 4530H → +8080H → 机内码 C5B0H\n"
-           "  读音    nüè\n"
-           "  HZK16   108768 (0x1A8E0)\n"
-           "\n"
-           "  字符    疟 U+759F\n"
-           "  区位码  3717 = 37 区 17 位\n"
-           "  国标码  4531H\n"
-           "  机内码  C5B1H\n"
-           "  步骤    区位码 3717 → 十六进制 2511H → +2020H → 国标码 4531H → +8080H → 机内码 C5B1H\n"
-           "  读音    nüè yào\n"
-           "  HZK16   108800 (0x1A900)\n"_ba
-        << nothing << 0 << none;
+        << "nve: 拼音，共 2 个汉字\n" + ExplainedNve << nothing << 0 << none;
     call("explain refuses in the code table's words", {u"-e"_s, u"0201"_s, u"9596"_s, u"镕"_s, u"5590"_s, u"xx"_s},
          nothing)
         << nothing
