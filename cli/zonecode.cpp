@@ -47,13 +47,14 @@ namespace {
 constexpr std::string_view Program = "zonecode";
 
 // The help, a paragraph a message, so that a translation goes paragraph by
-// paragraph; a blank line between them. Each line fits 80 columns, in every
-// language (tst_zonecode_cli holds them to it).
+// paragraph; a blank line between them. Each line is shorter than 80 columns,
+// in every language (tst_zonecode_cli holds them to it): Windows' console
+// wraps a line that fills its 80 columns before the line end comes.
 constexpr const char *HelpParagraphs[] = {
-    N_("Usage: zonecode [-t4] [--none=TEXT] [text...]   list characters with their codes\n"
+    N_("Usage: zonecode [-t4] [--none=TEXT] [text...]   list characters with codes\n"
        "       zonecode -r [-t] [code...]              turn codes into characters\n"
        "       zonecode -g [-t] [zone...]              the code table, zone by zone\n"
-       "       zonecode -e [character-or-code...]      each form of a code, step by step\n"
+       "       zonecode -e [character-or-code...]      a code's forms, step by step\n"
        "       zonecode -c [-t] [file...]              find what GB 2312 lacks\n"
        "       zonecode --font FILE [text...]          glyphs of an HZK dot-matrix font\n"
        "       zonecode --make-font FONT -o FILE       an HZK font drawn from FONT\n"

@@ -14,7 +14,8 @@
 //
 // Every call runs with LC_ALL=C.UTF-8: in English, or in Chinese with
 // LANGUAGE=zh_CN for the rows whose words are the point; the help, the usage
-// error and the prompt must fit 80 columns in both.
+// error and the prompt must fit an 80-column console in both: shorter than
+// 80, since Windows' console wraps a line that fills all 80 before its end.
 
 #include "CodeTable.h"
 #include "DisplayWidth.h"
@@ -1425,7 +1426,7 @@ void TestZoneCodeCli::helpUsageAndPromptFitEightyColumns()
     for (const QByteArray &line : run.out.split('\n')) {
         // talk's own words aside.
         const QByteArray text = line.startsWith("stderr: ") ? line.mid(8) : line;
-        QVERIFY2(DisplayWidth(std::string_view(text.constData(), std::size_t(text.size()))) <= 80, text.constData());
+        QVERIFY2(DisplayWidth(std::string_view(text.constData(), std::size_t(text.size()))) < 80, text.constData());
     }
 }
 
