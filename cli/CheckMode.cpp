@@ -28,8 +28,7 @@ bool CheckInputs(const CheckSettings &settings, const std::vector<std::string_vi
     std::uint64_t distinctCount = 0;
     for (Input &input : inputs) {
         if (input.name == "-") {
-            input = StandardInput;
-            input.name = "-";
+            input.descriptor = StandardInput.descriptor; // named "-", as typed
         } else if (input.descriptor < 0) {
             input.descriptor = OpenInputFile(input.name);
             if (input.descriptor < 0) {

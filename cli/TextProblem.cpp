@@ -18,8 +18,13 @@ std::string problemText(const TextProblem &problem, const char *(*words)(const c
     switch (problem.kind) {
     case TextProblem::InvalidUtf8: {
         std::string bytes;
-        for (std::size_t i = 0; i < problem.bytes.size(); ++i)
-            bytes += (i > 0 ? " " : "") + byte(i);
+        for (std::size_t i = 0; i < problem.bytes.size(); ++i) {
+            // Appended, not prepended: MinGW's GCC 12 at -O3 takes "lit" +
+            // string for an overlapping copy (-Wrestrict).
+            if (i > 0)
+                bytes += ' ';
+            bytes += byte(i);
+        }
         return Format(words(N_("invalid UTF-8 (%s)")), {bytes});
     }
     case TextProblem::LoneSurrogate: return Format(words(N_("lone surrogate %s")), {CodePointText(problem.unit)});
