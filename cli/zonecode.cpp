@@ -201,6 +201,26 @@ void report(std::string_view where, std::string_view what)
     static_cast<void>(gbkError ? gbkError->write(message) : WriteStandardError(message));
 }
 
+// Writes standard output and standard error in encoding from now on; the
+// console itself takes Unicode whatever it is.
+void writeIn(InputEncoding encoding)
+{
+    gbkOutput.reset();
+    gbkError.reset();
+    if (encoding == InputEncoding::Gbk) {
+        if (!StandardOutputIsUnicodeConsole())
+            gbkOutput.emplace(WriteStandardOutput);
+        if (!StandardErrorIsUnicodeConsole())
+            gbkError.emplace(WriteStandardError);
+    }
+}
+
+// What pipes and files take unless --output-encoding says otherwise.
+InputEncoding systemOutputEncoding()
+{
+    return PipesTakeCodePage936() ? InputEncoding::Gbk : InputEncoding::Utf8;
+}
+
 // Standard output; the first write that fails ends the program.
 Output out(writeOutput);
 
@@ -334,6 +354,8 @@ int run(int argc, char *argv[])
 {
     std::vector<std::string> arguments = PrepareStandardStreams(argc, argv);
     SetUpMessages();
+    // A usage error comes before --output-encoding is known.
+    writeIn(systemOutputEncoding());
     std::vector<char *> pointers;
     for (std::string &argument : arguments)
         pointers.push_back(argument.data());
@@ -525,14 +547,8 @@ int run(int argc, char *argv[])
         }
     }
     const bool outputEncodingAsked = outputEncoding.has_value();
-    if (!outputEncoding)
-        outputEncoding = PipesTakeCodePage936() ? InputEncoding::Gbk : InputEncoding::Utf8;
-    if (*outputEncoding == InputEncoding::Gbk) {
-        if (!StandardOutputIsUnicodeConsole())
-            gbkOutput.emplace(WriteStandardOutput);
-        if (!StandardErrorIsUnicodeConsole())
-            gbkError.emplace(WriteStandardError);
-    }
+    if (outputEncodingAsked)
+        writeIn(*outputEncoding);
     if (help) {
         for (const char *paragraph : HelpParagraphs) {
             if (paragraph != HelpParagraphs[0])
